@@ -5,7 +5,8 @@
 #   CXX=clang++ TAMBERLO_SANITIZE=address,undefined scripts/test.sh
 #   CXX=clang++ TAMBERLO_SANITIZE=thread scripts/test.sh
 #
-# BUILD_DIR chooses the build folder (default: build/<compiler>[-<sanitizers>]).
+# BUILD_DIR chooses the build folder (default: build/<compiler>[-<sanitizers>]), BUILD_TYPE the
+# CMake build type (default: RelWithDebInfo). Warnings are errors here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -16,6 +17,8 @@ dir=${BUILD_DIR:-build/$(basename "$cxx")${sanitize:+-${sanitize//,/-}}}
 
 cmake -S . -B "$dir" -G Ninja \
     -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+    -DTAMBERLO_WERROR=ON \
     -DTAMBERLO_SANITIZE="$sanitize"
 cmake --build "$dir"
 ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"

@@ -68,7 +68,9 @@ IniFile IniFile::parse(std::string_view bytes) {
         } else {
             line.text = bytes.substr(at, end - at);
             std::size_t endingLength = bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-            line.ending = bytes.substr(end, endingLength);
+            // A fresh string moved in: GCC 12 at -O3 reports a false -Wrestrict overlap when
+            // a substring is assigned in place.
+            line.ending = std::string(bytes.substr(end, endingLength));
             at = end + endingLength;
         }
         classify(line);

@@ -151,8 +151,10 @@ std::optional<HourFormat> hourFromPosix(std::string_view format) {
             hour.leadingZero = conversion->letter == 'k' || conversion->letter == 'l'
                                    ? conversion->flag == '0'
                                    : !unpadded;
+            // A fresh string moved in: GCC 12 at -O3 reports a false -Wrestrict overlap when a
+            // substring is assigned in place.
             if (conversion->end < format.size() && format[conversion->end] != '%')
-                hour.separator = format.substr(conversion->end, 1);
+                hour.separator = std::string(1, format[conversion->end]);
             return hour;
         case 'T':
         case 'R':
