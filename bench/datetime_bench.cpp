@@ -1,8 +1,8 @@
 // What the status bar pays on every tick: compiling "D18" and "T8" and filling them.
 
 #include "platform/os/IntlSettings.h"
-#include "runtime/datetime/DateTimePicture.h"
 #include "runtime/datetime/RegionalPictures.h"
+#include "runtime/picture/DateTimePicture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "framework/IniStore.h"
 
-#include "platform/os/IniText.h"
+#include "base/AsciiCharacters.h"
 #include "platform/os/Profile.h"
 
 #include <algorithm>
@@ -50,8 +50,7 @@ std::optional<std::string_view> rootKeyName(std::int32_t rootKey) {
 // value of more than 32 integer digits reads as 0 like any other overflowing text.
 std::size_t countOf(std::string_view text) {
     std::size_t at = 0;
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    while (at < text.size() && os::isAsciiSpace(text[at]))
+    while (at < text.size() && base::isAsciiSpace(text[at]))
         ++at;
     if (at < text.size() && text[at] == '-')
         return 0;
@@ -59,10 +58,10 @@ std::size_t countOf(std::string_view text) {
         ++at;
     std::string digits;
     long integerDigits = 0;
-    for (; at < text.size() && isDigit(text[at]); ++at, ++integerDigits)
+    for (; at < text.size() && base::isAsciiDigit(text[at]); ++at, ++integerDigits)
         digits += text[at];
     if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
-        for (++at; at < text.size() && isDigit(text[at]); ++at)
+        for (++at; at < text.size() && base::isAsciiDigit(text[at]); ++at)
             digits += text[at];
     }
     long exponent = 0;
@@ -71,7 +70,7 @@ std::size_t countOf(std::string_view text) {
         bool negative = at < text.size() && text[at] == '-';
         if (at < text.size() && (text[at] == '-' || text[at] == '+'))
             ++at;
-        for (; at < text.size() && isDigit(text[at]); ++at)
+        for (; at < text.size() && base::isAsciiDigit(text[at]); ++at)
             exponent = std::min(exponent * 10 + (text[at] - '0'), 1000L);
         if (negative)
             exponent = -exponent;

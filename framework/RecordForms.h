@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/Severity.h"
-#include "runtime/UseVariable.h"
+#include "runtime/decimal/UseVariable.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,11 +1,11 @@
 // Arbitrary regional date formats and date/time picture texts: templates stay within their
 // widths and every picture that compiles fills exactly its length.
 
-#include "runtime/datetime/DatePicture.h"
 #include "runtime/datetime/RegionalPictures.h"
 #include "runtime/datetime/RegionalSettings.h"
 #include "runtime/datetime/RegionalTemplates.h"
-#include "runtime/datetime/TimePicture.h"
+#include "runtime/picture/DatePicture.h"
+#include "runtime/picture/TimePicture.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // The environment file reader on arbitrary bytes: every line is read or skipped, the name tables
 // keep their bounds, and dates and times print through whatever names result.
 
-#include "runtime/datetime/DatePicture.h"
 #include "runtime/datetime/EnvironmentFile.h"
 #include "runtime/datetime/RegionalPictures.h"
-#include "runtime/datetime/TimePicture.h"
+#include "runtime/picture/DatePicture.h"
+#include "runtime/picture/TimePicture.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // crash. Stack faults, which end the real tool, are turned into exceptions here so that the
 // run goes on.
 
-#include "runtime/RuntimeFault.h"
 #include "runtime/decimal/DecimalStack.h"
+#include "runtime/decimal/RuntimeFault.h"
 #include "tools/rtcalc/Console.h"
 #include "tools/rtcalc/DecimalCommands.h"
 

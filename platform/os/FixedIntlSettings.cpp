@@ -1,6 +1,6 @@
 #include "platform/os/IntlSettings.h"
 
-#include "platform/os/IniText.h"
+#include "base/AsciiCharacters.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace {
 
 std::string lowerCase(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), asciiLower);
+    std::transform(lower.begin(), lower.end(), lower.begin(), base::asciiLower);
     return lower;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/os/IniFile.h"
 
+#include "base/AsciiCompare.h"
 #include "platform/os/IniText.h"
 
 #include <utility>
@@ -68,9 +69,7 @@ IniFile IniFile::parse(std::string_view bytes) {
         } else {
             line.text = bytes.substr(at, end - at);
             std::size_t endingLength = bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-            // A fresh string moved in: GCC 12 at -O3 reports a false -Wrestrict overlap when
-            // a substring is assigned in place.
-            line.ending = std::string(bytes.substr(end, endingLength));
+            line.ending = bytes.substr(end, endingLength);
             at = end + endingLength;
         }
         classify(line);
@@ -97,7 +96,8 @@ std::string IniFile::serialize() const {
 std::optional<std::size_t> IniFile::findSection(std::string_view name) const {
     name = trimIniBlanks(name);
     for (std::size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == LineKind::Section && equalsIgnoringAsciiCase(m_lines[i].name, name))
+        if (m_lines[i].kind == LineKind::Section &&
+            base::equalsIgnoringAsciiCase(m_lines[i].name, name))
             return i;
     return std::nullopt;
 }
@@ -117,7 +117,7 @@ std::optional<std::size_t> IniFile::findKey(std::string_view section, std::strin
     if (!header)
         return std::nullopt;
     for (std::size_t i = *header + 1, end = sectionEnd(*header); i < end; ++i)
-        if (m_lines[i].kind == LineKind::Key && equalsIgnoringAsciiCase(m_lines[i].name, key))
+        if (m_lines[i].kind == LineKind::Key && base::equalsIgnoringAsciiCase(m_lines[i].name, key))
             return i;
     return std::nullopt;
 }

@@ -1,7 +1,8 @@
 #include "platform/os/PosixTimeFormat.h"
 
+#include "base/AsciiCharacters.h"
+#include "base/AsciiCompare.h"
 #include "platform/os/IcuDatePattern.h"
-#include "platform/os/IniText.h"
 
 #include <cstdlib>
 #include <langinfo.h>
@@ -25,7 +26,7 @@ std::optional<Conversion> conversionAt(std::string_view format, std::size_t at) 
     if (at < format.size() && (format[at] == '-' || format[at] == '_' || format[at] == '0' ||
                                format[at] == '^' || format[at] == '#'))
         conversion.flag = format[at++];
-    while (at < format.size() && format[at] >= '0' && format[at] <= '9') // field width
+    while (at < format.size() && base::isAsciiDigit(format[at])) // field width
         ++at;
     if (at < format.size() && (format[at] == 'E' || format[at] == 'O'))
         ++at;
@@ -151,10 +152,8 @@ std::optional<HourFormat> hourFromPosix(std::string_view format) {
             hour.leadingZero = conversion->letter == 'k' || conversion->letter == 'l'
                                    ? conversion->flag == '0'
                                    : !unpadded;
-            // A fresh string moved in: GCC 12 at -O3 reports a false -Wrestrict overlap when a
-            // substring is assigned in place.
             if (conversion->end < format.size() && format[conversion->end] != '%')
-                hour.separator = std::string(1, format[conversion->end]);
+                hour.separator = format.substr(conversion->end, 1);
             return hour;
         case 'T':
         case 'R':
@@ -199,7 +198,7 @@ std::optional<PosixTimeItems> userPosixTimeItems() {
 }
 
 std::optional<std::string> intlValueFromPosix(std::string_view key, const PosixTimeItems& items) {
-    auto is = [&](std::string_view name) { return equalsIgnoringAsciiCase(key, name); };
+    auto is = [&](std::string_view name) { return base::equalsIgnoringAsciiCase(key, name); };
     if (is("sShortDate")) {
         if (items.dateFormat.empty())
             return std::nullopt;

@@ -1,8 +1,8 @@
 #include "runtime/datetime/Clock.h"
 
 #include "platform/os/Clock.h"
-#include "runtime/datetime/DateSerial.h"
-#include "runtime/datetime/TimeValue.h"
+#include "runtime/picture/DateSerial.h"
+#include "runtime/picture/TimeValue.h"
 
 namespace tamberlo {
 

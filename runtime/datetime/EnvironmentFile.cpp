@@ -1,12 +1,14 @@
 #include "runtime/datetime/EnvironmentFile.h"
 
+#include "base/AsciiCharacters.h"
+#include "base/AsciiCompare.h"
 #include "platform/os/FileContents.h"
 #include "platform/os/IniText.h"
 
 namespace tamberlo {
 namespace {
 
-using os::equalsIgnoringAsciiCase;
+using base::equalsIgnoringAsciiCase;
 using os::isIniBlank;
 
 std::string decodeValue(std::string_view raw) {
@@ -19,9 +21,9 @@ std::string decodeValue(std::string_view raw) {
         } else if (raw[at + 1] == '<') {
             value += '<';
             at += 2;
-        } else if (raw[at + 1] >= '0' && raw[at + 1] <= '9') {
+        } else if (base::isAsciiDigit(raw[at + 1])) {
             int code = 0;
-            for (++at; at < raw.size() && raw[at] >= '0' && raw[at] <= '9'; ++at)
+            for (++at; at < raw.size() && base::isAsciiDigit(raw[at]); ++at)
                 if (code <= 255)
                     code = code * 10 + (raw[at] - '0');
             if (at < raw.size()) // the closing character, normally ">"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/datetime/MonthNames.h"
+#include "runtime/picture/MonthNames.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "runtime/datetime/MonthNames.h"
-#include "runtime/picture/CompiledPicture.h"
+#include "runtime/picture/DateTimeTables.h"
 
 #include <filesystem>
 #include <string_view>
@@ -10,23 +9,10 @@ namespace tamberlo::os {
 class IntlSettings;
 }
 
-// The state that date and time pictures read: the name tables and the four regional templates
-// ("D17" short date, "D18" long date, "T7" short time, "T8" long time). It is built once while
-// the program starts and only read afterwards, from any thread.
+// Builds the date and time tables (runtime/picture/DateTimeTables.h) from the regional settings
+// and the environment file, and publishes them.
 
 namespace tamberlo {
-
-struct DateTimeTables {
-    MonthNames names = MonthNames::builtIn();
-    // length 0 (invalid) until buildRegionalPictures has run
-    CompiledPicture shortDate;
-    CompiledPicture longDate;
-    CompiledPicture shortTime;
-    CompiledPicture longTime;
-};
-
-// The tables in force: the built-in names and invalid regional templates until the first build.
-const DateTimeTables& dateTimeTables();
 
 // Builds the regional templates from `settings` (short and long time, short date, long date) and
 // then reads the environment file `environmentFile` (none when the path is empty or the file is

@@ -1,7 +1,7 @@
 #include "runtime/datetime/RegionalTemplates.h"
 
 #include "runtime/datetime/RegionalSettings.h"
-#include "runtime/datetime/TemplateBuilder.h"
+#include "runtime/picture/TemplateBuilder.h"
 
 #include <optional>
 

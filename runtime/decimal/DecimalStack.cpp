@@ -1,10 +1,10 @@
 #include "runtime/decimal/DecimalStack.h"
 
-#include "runtime/RuntimeFault.h"
 #include "runtime/decimal/DecimalArithmetic.h"
 #include "runtime/decimal/DecimalConversion.h"
 #include "runtime/decimal/DecimalLayout.h"
 #include "runtime/decimal/DecimalText.h"
+#include "runtime/decimal/RuntimeFault.h"
 
 #include <cstring>
 #include <new>

@@ -1,13 +1,13 @@
 #include "runtime/decimal/DecimalText.h"
 
-#include "platform/os/AsciiCharacters.h"
+#include "base/AsciiCharacters.h"
 
 #include <algorithm>
 
 namespace tamberlo {
 
-using os::isAsciiDigit;
-using os::isAsciiSpace;
+using base::isAsciiDigit;
+using base::isAsciiSpace;
 
 WorkingDecimal decimalFromText(std::string_view text) {
     // One named result throughout (zero until digits are placed), so that it is built where

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/UseVariable.h"
+#include "runtime/decimal/UseVariable.h"
 #include "runtime/decimal/WorkingDecimal.h"
 #include "runtime/entry/EntryShownText.h"
 #include "runtime/entry/EntryTemplate.h"

@@ -1,5 +1,6 @@
 #include "runtime/entry/EntryShownText.h"
 
+#include "base/AsciiCharacters.h"
 #include "runtime/decimal/DigitString.h"
 #include "runtime/picture/CompilePicture.h"
 #include "runtime/picture/FormatDigits.h"
@@ -14,7 +15,7 @@ namespace tamberlo {
 namespace {
 
 bool isDigitOrOverflow(char c) {
-    return (c >= '0' && c <= '9') || c == '#';
+    return base::isAsciiDigit(c) || c == '#';
 }
 
 bool isFillRole(PositionRole role) {

@@ -1,6 +1,6 @@
 #include "runtime/entry/EntryTemplate.h"
 
-#include "platform/os/AsciiCharacters.h"
+#include "base/AsciiCharacters.h"
 #include "runtime/picture/NumericPictureSyntax.h"
 #include "runtime/picture/PictureText.h"
 
@@ -8,8 +8,8 @@
 
 namespace tamberlo {
 
-using os::isAsciiDigit;
-using os::isAsciiSpace;
+using base::isAsciiDigit;
+using base::isAsciiSpace;
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "runtime/entry/NumericEntryReader.h"
 
-#include "platform/os/AsciiCharacters.h"
+#include "base/AsciiCharacters.h"
 #include "runtime/decimal/DecimalStack.h"
 
 #include <array>
 
 namespace tamberlo {
 
-using os::asciiLower;
-using os::isAsciiDigit;
-using os::isAsciiSpace;
+using base::asciiLower;
+using base::isAsciiDigit;
+using base::isAsciiSpace;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "runtime/picture/CompilePicture.h"
 
-#include "runtime/datetime/DateTimePicture.h"
+#include "runtime/picture/DateTimePicture.h"
 #include "runtime/picture/Format.h"
 #include "runtime/picture/KeyInPicture.h"
 #include "runtime/picture/NumericPictureSyntax.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/os/AsciiCharacters.h"
+#include "base/AsciiCharacters.h"
 
 #include <string_view>
 
@@ -12,7 +12,7 @@ namespace tamberlo {
 inline std::string_view enclosedText(std::string_view body) {
     if (body.size() < 3)
         return {};
-    if (os::asciiUpper(body.front()) != os::asciiUpper(body.back()))
+    if (base::asciiUpper(body.front()) != base::asciiUpper(body.back()))
         return {};
     return body.substr(1, body.size() - 2);
 }

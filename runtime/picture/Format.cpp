@@ -1,5 +1,6 @@
 #include "runtime/picture/Format.h"
 
+#include "base/AsciiCharacters.h"
 #include "runtime/decimal/DecimalConversion.h"
 #include "runtime/decimal/DecimalStack.h"
 #include "runtime/decimal/DecimalText.h"
@@ -83,7 +84,7 @@ DigitString realDigits(double value) {
     (void)error; // "d.dddddddddddddde-ddd" always fits
     const char* p = text;
     for (; p != end && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
+        if (base::isAsciiDigit(*p))
             number.digits[number.count++] = *p;
     int exponent = 0;
     if (p != end)

@@ -1,5 +1,5 @@
 #include "runtime/picture/FormatDigits.h"
-#include "runtime/datetime/DateTimePicture.h"
+#include "runtime/picture/DateTimePicture.h"
 #include "runtime/picture/Format.h"
 #include "runtime/picture/NumericFill.h"
 #include "runtime/picture/ScientificPicture.h"

@@ -1,13 +1,13 @@
 #include "runtime/picture/NumericFill.h"
 
-#include "platform/os/AsciiCharacters.h"
+#include "base/AsciiCharacters.h"
 
 #include <algorithm>
 #include <array>
 
 namespace tamberlo {
 
-using os::isAsciiDigit;
+using base::isAsciiDigit;
 
 namespace {
 

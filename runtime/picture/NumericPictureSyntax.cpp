@@ -1,6 +1,6 @@
 #include "runtime/picture/NumericPictureSyntax.h"
 
-#include "platform/os/AsciiCharacters.h"
+#include "base/AsciiCharacters.h"
 
 namespace tamberlo {
 
@@ -44,7 +44,7 @@ bool readSeparatorDesignators(std::string_view text, std::size_t& at, SeparatorD
 
 int readPictureNumber(std::string_view text, std::size_t& at) {
     int number = 0;
-    while (at < text.size() && os::isAsciiDigit(text[at])) {
+    while (at < text.size() && base::isAsciiDigit(text[at])) {
         number = number * 10 + (text[at++] - '0');
         if (number > maxPictureLength)
             return -1;

@@ -1,6 +1,6 @@
 #include "runtime/picture/PictureText.h"
 
-#include "platform/os/AsciiCharacters.h"
+#include "base/AsciiCharacters.h"
 
 namespace tamberlo {
 
@@ -19,7 +19,7 @@ PictureText splitPictureText(std::string_view text) {
     if (text.size() < 2)
         return picture;
     char kind = text.front();
-    picture.kind = os::asciiUpper(kind);
+    picture.kind = base::asciiUpper(kind);
     picture.body = text;
     picture.valid = true;
     return picture;

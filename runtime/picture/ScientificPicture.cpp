@@ -1,5 +1,6 @@
 #include "runtime/picture/ScientificPicture.h"
 
+#include "base/AsciiCharacters.h"
 #include "runtime/picture/NumericFill.h"
 #include "runtime/picture/NumericPictureSyntax.h"
 
@@ -77,7 +78,7 @@ void fillScientific(const CompiledPicture& picture, std::string_view digits, int
         auto significant = digits.substr(first);
         for (; count < shown && count < significant.size(); ++count) {
             char c = significant[count];
-            kept[count] = c >= '0' && c <= '9' ? c : '0';
+            kept[count] = base::isAsciiDigit(c) ? c : '0';
         }
         if (count < significant.size() && significant[count] >= '5' && significant[count] <= '9') {
             std::size_t i = count;

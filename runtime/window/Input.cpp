@@ -1,6 +1,6 @@
 #include "runtime/window/Input.h"
 
-#include "platform/os/IniText.h"
+#include "base/AsciiCompare.h"
 #include "runtime/window/EventLoop.h"
 #include "runtime/window/Events.h"
 #include "runtime/window/VariableDisplay.h"
@@ -396,7 +396,7 @@ int controlNumber(std::uint32_t id, std::string_view label) {
     if (it == m.windows.end() || label.empty())
         return 0;
     for (auto& control : it->second->controls)
-        if (os::equalsIgnoringAsciiCase(label, control->label))
+        if (base::equalsIgnoringAsciiCase(label, control->label))
             return control->number;
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "runtime/window/PropertyValue.h"
 
+#include "base/AsciiCharacters.h"
+
 #include <limits>
 
 namespace tamberlo {
@@ -17,7 +19,7 @@ std::int64_t PropertyValue::toLong() const {
     // Saturate rather than overflow on absurdly long digit runs.
     constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 10 - 9;
     std::int64_t value = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+    for (; at < text.size() && base::isAsciiDigit(text[at]); ++at)
         if (value < limit)
             value = value * 10 + (text[at] - '0');
     return negative ? -value : value;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/UseVariable.h"
+#include "runtime/decimal/UseVariable.h"
 
 #include <string>
 #include <string_view>

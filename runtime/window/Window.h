@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/UseVariable.h"
+#include "runtime/decimal/UseVariable.h"
 #include "runtime/window/WindowDescription.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 
 #include "platform/toolkit/InputSink.h"
 #include "platform/toolkit/Toolkit.h"
-#include "runtime/UseVariable.h"
+#include "runtime/decimal/UseVariable.h"
 #include "runtime/window/EntryReader.h"
 #include "runtime/window/PropertyValue.h"
 #include "runtime/window/Threads.h"

@@ -1,11 +1,13 @@
 #include "tools/rtcalc/Escapes.h"
 
+#include "base/AsciiCharacters.h"
+
 namespace tamberlo::rtcalc {
 
 namespace {
 
 int hexValue(char c) {
-    if (c >= '0' && c <= '9')
+    if (base::isAsciiDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;

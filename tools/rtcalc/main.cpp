@@ -1,7 +1,7 @@
 // rtcalc, the runtime console: reads commands from standard input and prints one line for
 // each. See the README for the commands.
 
-#include "runtime/RuntimeFault.h"
+#include "runtime/decimal/RuntimeFault.h"
 #include "tools/rtcalc/CommandTable.h"
 #include "tools/rtcalc/Console.h"
 #include "tools/rtcalc/DecimalCommands.h"

@@ -1,6 +1,6 @@
 #include "ShowPicture.h"
 
-#include "runtime/datetime/DateTimePicture.h"
+#include "runtime/picture/DateTimePicture.h"
 
 #include <gtest/gtest.h>
 

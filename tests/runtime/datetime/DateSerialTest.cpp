@@ -1,7 +1,7 @@
-#include "runtime/datetime/DateSerial.h"
+#include "runtime/picture/DateSerial.h"
 #include "platform/os/Clock.h"
 #include "runtime/datetime/Clock.h"
-#include "runtime/datetime/TimeValue.h"
+#include "runtime/picture/TimeValue.h"
 
 #include <gtest/gtest.h>
 

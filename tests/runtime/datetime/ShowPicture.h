@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/datetime/DateTimePicture.h"
+#include "runtime/picture/DateTimePicture.h"
 
 #include <cstdint>
 #include <cstdlib>

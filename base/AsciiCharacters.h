@@ -4,7 +4,7 @@
 // settings files. ASCII only and independent of the C library's locale, so that a text reads the
 // same under every locale and bytes of other encodings are never taken for letters or blanks.
 
-namespace tamberlo::os {
+namespace tamberlo::base {
 
 constexpr bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
@@ -23,4 +23,4 @@ constexpr char asciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-} // namespace tamberlo::os
+} // namespace tamberlo::base

@@ -1,8 +1,8 @@
-#include "runtime/datetime/DateTimePicture.h"
+#include "runtime/picture/DateTimePicture.h"
 
-#include "runtime/datetime/DatePicture.h"
-#include "runtime/datetime/RegionalPictures.h"
-#include "runtime/datetime/TimePicture.h"
+#include "runtime/picture/DatePicture.h"
+#include "runtime/picture/DateTimeTables.h"
+#include "runtime/picture/TimePicture.h"
 
 namespace tamberlo {
 

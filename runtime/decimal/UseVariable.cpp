@@ -1,4 +1,4 @@
-#include "runtime/UseVariable.h"
+#include "runtime/decimal/UseVariable.h"
 
 #include "runtime/decimal/DecimalStack.h"
 

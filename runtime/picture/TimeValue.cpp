@@ -1,4 +1,4 @@
-#include "runtime/datetime/TimeValue.h"
+#include "runtime/picture/TimeValue.h"
 
 namespace tamberlo {
 

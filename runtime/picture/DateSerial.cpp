@@ -1,4 +1,4 @@
-#include "runtime/datetime/DateSerial.h"
+#include "runtime/picture/DateSerial.h"
 
 namespace tamberlo {
 namespace {

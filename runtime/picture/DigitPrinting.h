@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/AsciiCharacters.h"
 #include "runtime/picture/CompiledPicture.h"
 
 #include <cstddef>
@@ -20,7 +21,7 @@ inline std::int64_t integerPart(std::string_view digits, int pointPosition) {
     std::int64_t value = 0;
     for (int i = 0; i < pointPosition; ++i) {
         char c = static_cast<std::size_t>(i) < digits.size() ? digits[i] : '0';
-        value = value * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
+        value = value * 10 + (base::isAsciiDigit(c) ? c - '0' : 0);
     }
     return value;
 }

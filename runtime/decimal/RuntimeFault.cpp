@@ -1,4 +1,4 @@
-#include "runtime/RuntimeFault.h"
+#include "runtime/decimal/RuntimeFault.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "runtime/datetime/MonthNames.h"
+#include "runtime/picture/MonthNames.h"
 
 namespace tamberlo {
 

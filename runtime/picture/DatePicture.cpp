@@ -1,11 +1,11 @@
-#include "runtime/datetime/DatePicture.h"
+#include "runtime/picture/DatePicture.h"
 
-#include "platform/os/AsciiCharacters.h"
-#include "runtime/datetime/DateSerial.h"
-#include "runtime/datetime/DigitPrinting.h"
-#include "runtime/datetime/RegionalPictures.h"
-#include "runtime/datetime/TemplateBuilder.h"
-#include "runtime/datetime/TemplateModifiers.h"
+#include "base/AsciiCharacters.h"
+#include "runtime/picture/DateSerial.h"
+#include "runtime/picture/DateTimeTables.h"
+#include "runtime/picture/DigitPrinting.h"
+#include "runtime/picture/TemplateBuilder.h"
+#include "runtime/picture/TemplateModifiers.h"
 
 namespace tamberlo {
 namespace {
@@ -186,7 +186,7 @@ std::size_t fillDate(const CompiledPicture& picture, std::string_view digits, in
                             ? static_cast<int>(monthText.size())
                             : count;
             for (int i = 0; i < shown; ++i)
-                out[written++] = fullName ? monthText[i] : os::asciiUpper(monthText[i]);
+                out[written++] = fullName ? monthText[i] : base::asciiUpper(monthText[i]);
             at += count;
         } else {
             out[written++] = picture.positions[at++].fill;

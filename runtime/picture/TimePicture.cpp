@@ -1,10 +1,10 @@
-#include "runtime/datetime/TimePicture.h"
+#include "runtime/picture/TimePicture.h"
 
-#include "runtime/datetime/DigitPrinting.h"
-#include "runtime/datetime/RegionalPictures.h"
-#include "runtime/datetime/TemplateBuilder.h"
-#include "runtime/datetime/TemplateModifiers.h"
-#include "runtime/datetime/TimeValue.h"
+#include "runtime/picture/DateTimeTables.h"
+#include "runtime/picture/DigitPrinting.h"
+#include "runtime/picture/TemplateBuilder.h"
+#include "runtime/picture/TemplateModifiers.h"
+#include "runtime/picture/TimeValue.h"
 
 namespace tamberlo {
 

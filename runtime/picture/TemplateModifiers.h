@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/AsciiCharacters.h"
 #include "runtime/picture/CompiledPicture.h"
 
 #include <cstddef>
@@ -12,7 +13,7 @@ namespace tamberlo {
 inline int readPictureNumber(std::string_view text, std::size_t& at, bool& any) {
     int value = 0;
     any = false;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+    while (at < text.size() && base::isAsciiDigit(text[at])) {
         if (value < 10000)
             value = value * 10 + (text[at] - '0');
         any = true;

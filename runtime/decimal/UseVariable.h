@@ -6,12 +6,12 @@ namespace tamberlo {
 
 // The types a procedure's variables have, as far as the runtime shows and assigns them.
 enum class VariableType : std::uint8_t {
-    Decimal,        // DECIMAL layout, `size` bytes, `places` decimal places
-    PackedDecimal,  // PDECIMAL layout
-    Byte,           // unsigned 8 bits
-    Long,           // signed 32 bits
-    Real,           // 64-bit real
-    Text,           // fixed-length text of `size` bytes, padded with blanks
+    Decimal,       // DECIMAL layout, `size` bytes, `places` decimal places
+    PackedDecimal, // PDECIMAL layout
+    Byte,          // unsigned 8 bits
+    Long,          // signed 32 bits
+    Real,          // 64-bit real
+    Text,          // fixed-length text of `size` bytes, padded with blanks
 };
 
 // A reference to a variable that a control shows (its use variable). The variable belongs to

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/datetime/MonthNames.h"
 #include "runtime/picture/CompiledPicture.h"
+#include "runtime/picture/MonthNames.h"
 
 #include <cstddef>
 #include <string_view>

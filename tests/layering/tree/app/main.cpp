@@ -1,0 +1,3 @@
+#include "framework/Uses.h"
+#include "platform/qt/QtToolkit.h"
+#include <QApplication>

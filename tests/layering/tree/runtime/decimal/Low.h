@@ -1,0 +1,4 @@
+#pragma once
+
+#include "runtime/window/High.h"
+#include <QWidget>
