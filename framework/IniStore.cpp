@@ -1,7 +1,7 @@
 #include "framework/IniStore.h"
 
-#include "base/AsciiCharacters.h"
 #include "platform/os/Profile.h"
+#include "runtime/decimal/DecimalText.h"
 
 #include <algorithm>
 #include <limits>
@@ -44,57 +44,20 @@ std::optional<std::string_view> rootKeyName(std::int32_t rootKey) {
     }
 }
 
-// The numeric value of a stored count, read the way the decimal engine reads text: leading
-// white space, an optional "-", digits with "." or "," as the decimal point, an optional
-// exponent, the rest ignored. Only the whole part counts; below 1 or not a number is 0, and a
-// value of more than 32 integer digits reads as 0 like any other overflowing text.
+// The numeric value of a stored count, read by the decimal engine's own text conversion (white
+// space, an optional "-", "." or "," as the decimal point, an exponent, the rest ignored; at
+// most 99 characters). Only the whole part counts: below 1, negative or not a number is 0.
 std::size_t countOf(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size() && base::isAsciiSpace(text[at]))
-        ++at;
-    if (at < text.size() && text[at] == '-')
+    WorkingDecimal value = decimalFromText(text);
+    if (value.sign <= 0)
         return 0;
-    while (at < text.size() && text[at] == '0')
-        ++at;
-    std::string digits;
-    long integerDigits = 0;
-    for (; at < text.size() && base::isAsciiDigit(text[at]); ++at, ++integerDigits)
-        digits += text[at];
-    if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
-        for (++at; at < text.size() && base::isAsciiDigit(text[at]); ++at)
-            digits += text[at];
-    }
-    long exponent = 0;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        bool negative = at < text.size() && text[at] == '-';
-        if (at < text.size() && (text[at] == '-' || text[at] == '+'))
-            ++at;
-        for (; at < text.size() && base::isAsciiDigit(text[at]); ++at)
-            exponent = std::min(exponent * 10 + (text[at] - '0'), 1000L);
-        if (negative)
-            exponent = -exponent;
-    }
-    if (integerDigits == 0) {
-        // Only fraction digits: the value is below 1 unless the exponent lifts it; leading
-        // zeros of the fraction shift the first significant digit down.
-        auto first = digits.find_first_not_of('0');
-        if (first == std::string::npos)
-            return 0;
-        integerDigits = -static_cast<long>(first);
-        digits.erase(0, first);
-    }
-    long wholeDigits = integerDigits + exponent;
-    if (wholeDigits <= 0 || wholeDigits > 32)
-        return 0;
-    std::size_t count = 0;
     constexpr std::size_t saturated = std::numeric_limits<std::size_t>::max();
-    for (long i = 0; i < wholeDigits; ++i) {
-        int digit =
-            i < static_cast<long>(digits.size()) ? digits[static_cast<std::size_t>(i)] - '0' : 0;
-        if (count > (saturated - static_cast<std::size_t>(digit)) / 10)
+    std::size_t count = 0;
+    for (int i = value.high; i >= WorkingDecimal::unitsEntry; --i) {
+        std::size_t digit = value.digits[static_cast<std::size_t>(i)];
+        if (count > (saturated - digit) / 10)
             return saturated;
-        count = count * 10 + static_cast<std::size_t>(digit);
+        count = count * 10 + digit;
     }
     return count;
 }

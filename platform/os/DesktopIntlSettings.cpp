@@ -1,4 +1,6 @@
 #include "platform/os/IntlSettings.h"
+
+#include "platform/os/LocaleInfo.h"
 #include "platform/os/PosixTimeFormat.h"
 #include "platform/os/Profile.h"
 
@@ -12,6 +14,8 @@ public:
             return fromProfile;
         // Asked afresh each time: the keys are read once at start-up, and the environment
         // decides which locale is the user's.
+        if (auto currencyItem = currencyItemOfKey(key))
+            return PosixLocaleSource().item(*currencyItem);
         auto posix = userPosixTimeItems();
         if (posix)
             return intlValueFromPosix(key, *posix);

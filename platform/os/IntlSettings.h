@@ -20,7 +20,9 @@ public:
 };
 
 // The desktop's settings: [intl] of win.ini when it holds the key, otherwise the value mapped
-// from the user's POSIX locale (see PosixTimeFormat.h), otherwise nothing.
+// from the user's POSIX locale (the date and time keys as PosixTimeFormat.h maps them, the
+// currency keys as LocaleInfo.h does), otherwise nothing. The one place for that order: the
+// currency items of LocaleInfo.h come through here too.
 const IntlSettings& desktopIntlSettings();
 
 // The [intl] section of one INI file alone, with no locale behind it: the same file gives the

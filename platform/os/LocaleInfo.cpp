@@ -1,5 +1,7 @@
 #include "platform/os/LocaleInfo.h"
 
+#include "base/AsciiCompare.h"
+#include "platform/os/IntlSettings.h"
 #include "platform/os/Profile.h"
 
 #include <atomic>
@@ -74,6 +76,15 @@ std::string_view intlKeyName(CurrencyItem which) {
     return {};
 }
 
+std::optional<CurrencyItem> currencyItemOfKey(std::string_view key) {
+    for (CurrencyItem which :
+         {CurrencyItem::Symbol, CurrencyItem::Position, CurrencyItem::Thousands,
+          CurrencyItem::Decimal, CurrencyItem::Digits})
+        if (base::equalsIgnoringAsciiCase(key, intlKeyName(which)))
+            return which;
+    return std::nullopt;
+}
+
 std::optional<int> currencyPositionCode(int csPrecedes, int sepBySpace) {
     if (csPrecedes < 0 || csPrecedes > 1 || sepBySpace < 0 || sepBySpace > 2)
         return std::nullopt;
@@ -113,9 +124,7 @@ std::optional<std::string> PosixLocaleSource::item(CurrencyItem which) {
 }
 
 std::optional<std::string> RegionalLocaleSource::item(CurrencyItem which) {
-    if (auto text = m_profile.item(which))
-        return text;
-    return m_posix.item(which);
+    return desktopIntlSettings().value(intlKeyName(which));
 }
 
 void MemoryLocaleSource::set(CurrencyItem which, std::string text) {

@@ -61,14 +61,11 @@ private:
     std::string m_name;
 };
 
-// The desktop's regional settings: win.ini's [intl] first, then the user's POSIX locale.
+// The desktop's regional settings: the item's key through desktopIntlSettings() (IntlSettings.h),
+// which asks win.ini's [intl] first, then the user's POSIX locale, for every regional key.
 class RegionalLocaleSource final : public LocaleSource {
 public:
     std::optional<std::string> item(CurrencyItem which) override;
-
-private:
-    ProfileLocaleSource m_profile;
-    PosixLocaleSource m_posix;
 };
 
 // Items held in memory, for tests; an item never set fails.
@@ -82,8 +79,9 @@ private:
     std::map<CurrencyItem, std::string> m_items;
 };
 
-// The [intl] key that holds an item.
+// The [intl] key that holds an item, and the item an [intl] key names (without regard to case).
 std::string_view intlKeyName(CurrencyItem which);
+std::optional<CurrencyItem> currencyItemOfKey(std::string_view key);
 // The currency-position code for a POSIX locale's p_cs_precedes and p_sep_by_space (see the
 // table above); nothing when either is not set (CHAR_MAX) or out of range.
 std::optional<int> currencyPositionCode(int csPrecedes, int sepBySpace);

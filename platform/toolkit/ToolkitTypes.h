@@ -18,24 +18,26 @@ enum class WindowKind : std::uint8_t {
     Plain, // a top-level window of its own
 };
 
-enum class ControlKind : std::uint8_t {
-    VariableString, // a string that shows a variable (its text is the shown value)
-    String,
-    Image,
-    Region, // invisible; only reports the mouse
-    Entry,
-    Button,
-    Prompt,
-    Option, // a box around radio buttons
-    Check,
-    Group,
-    Radio,
-    Sheet,
-    Tab,
-    List,
-    MenuBar,
-    Menu,
-    MenuItem,
+// The kinds of controls, numbered as the control property Type reports them (the window runtime
+// calls this type ControlType).
+enum class ControlKind : std::int32_t {
+    VariableString = 1, // a string that shows a variable (its text is the shown value)
+    String = 2,
+    Image = 3,
+    Region = 4, // invisible; only reports the mouse
+    Entry = 8,
+    Button = 9,
+    Prompt = 10,
+    Option = 11, // a box around radio buttons
+    Check = 12,
+    Group = 13,
+    List = 14,
+    Radio = 21,
+    Sheet = 37,
+    Tab = 38,
+    MenuBar = 40,
+    Menu = 41,
+    MenuItem = 42,
 };
 
 enum class Justification : std::uint8_t { Left, Right, Centre, Decimal };
@@ -55,8 +57,8 @@ struct Size {
 };
 
 struct Font {
-    std::string face;
-    int points = 0; // 0 = the window's or the desktop's default
+    std::string face; // empty = the window's font (for a window: the desktop's default)
+    int points = 0;   // 0 = the window's size (for a window: the desktop's default)
     int weight = 400;
     bool italic = false;
     bool underline = false;

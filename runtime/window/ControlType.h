@@ -1,29 +1,12 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/toolkit/ToolkitTypes.h"
 
 namespace tamberlo {
 
-// Control types, as the property Type reports them.
-enum class ControlType : std::int32_t {
-    VariableString = 1, // a string that shows a variable through a picture
-    String = 2,
-    Image = 3,
-    Region = 4,
-    Entry = 8,
-    Button = 9,
-    Prompt = 10,
-    Option = 11,
-    Check = 12,
-    Group = 13,
-    List = 14,
-    Radio = 21,
-    Sheet = 37,
-    Tab = 38,
-    MenuBar = 40,
-    Menu = 41,
-    MenuItem = 42,
-};
+// Control types, as the property Type reports them: the toolkit's own kinds, so that a control
+// reaches the toolkit as it is.
+using ControlType = toolkit::ControlKind;
 
 // Controls that show a variable, and so take the next use variable when a window is declared.
 constexpr bool showsVariable(ControlType type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/toolkit/ToolkitTypes.h"
 #include "runtime/window/ControlType.h"
 
 #include <cstdint>
@@ -13,18 +14,11 @@
 
 namespace tamberlo {
 
-enum class WindowKind : std::uint8_t { Frame, Child, Plain };
-
-enum class Justification : std::uint8_t { Left, Right, Centre, Decimal };
-
-struct FontDescription {
-    std::string face; // empty = the window's font
-    int points = 0;   // 0 = the window's size
-    int weight = 400;
-    bool italic = false;
-    bool underline = false;
-    std::int32_t color = -1; // RGB; -1 = default
-};
+// Kinds, alignments and fonts are the toolkit's own types (platform/toolkit/ToolkitTypes.h), so
+// that a description reaches the toolkit without translation.
+using WindowKind = toolkit::WindowKind;
+using Justification = toolkit::Justification;
+using FontDescription = toolkit::Font;
 
 inline constexpr int naturalSize = -1; // a width or height the toolkit chooses
 

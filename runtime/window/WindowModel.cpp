@@ -123,51 +123,10 @@ bool isOpen(const Window* window) {
     return window && window->state == WindowState::Open;
 }
 
-toolkit::ControlKind toolkitKind(ControlType type) {
-    using K = toolkit::ControlKind;
-    switch (type) {
-    case ControlType::VariableString:
-        return K::VariableString;
-    case ControlType::String:
-        return K::String;
-    case ControlType::Image:
-        return K::Image;
-    case ControlType::Region:
-        return K::Region;
-    case ControlType::Entry:
-        return K::Entry;
-    case ControlType::Button:
-        return K::Button;
-    case ControlType::Prompt:
-        return K::Prompt;
-    case ControlType::Option:
-        return K::Option;
-    case ControlType::Check:
-        return K::Check;
-    case ControlType::Group:
-        return K::Group;
-    case ControlType::List:
-        return K::List;
-    case ControlType::Radio:
-        return K::Radio;
-    case ControlType::Sheet:
-        return K::Sheet;
-    case ControlType::Tab:
-        return K::Tab;
-    case ControlType::MenuBar:
-        return K::MenuBar;
-    case ControlType::Menu:
-        return K::Menu;
-    case ControlType::MenuItem:
-        return K::MenuItem;
-    }
-    return K::Prompt;
-}
-
 toolkit::ControlData controlData(const Control& control) {
     toolkit::ControlData data;
     data.number = control.number;
-    data.kind = toolkitKind(control.type);
+    data.kind = control.type;
     data.parent = control.parent;
     data.label = control.label;
     data.text = control.shown;

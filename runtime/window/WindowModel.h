@@ -194,7 +194,6 @@ Model& model();
 toolkit::Toolkit& toolkitOf(Model& m);
 RuntimeThread* currentThread();
 void setCurrentThread(RuntimeThread* thread);
-toolkit::ControlKind toolkitKind(ControlType type);
 
 // --- Lookups (lock held) ------------------------------------------------------------------
 Window* currentWindowLocked(RuntimeThread* thread);

@@ -11,29 +11,14 @@ using namespace detail;
 
 namespace {
 
-toolkit::Font toolkitFont(const FontDescription& font, const FontDescription& base) {
-    toolkit::Font result;
-    result.face = font.face.empty() ? base.face : font.face;
-    result.points = font.points ? font.points : base.points;
-    result.weight = font.weight;
-    result.italic = font.italic;
-    result.underline = font.underline;
-    result.color = font.color;
+// `font` with the face and size it leaves open taken from `base` (the window's font).
+FontDescription resolvedFont(const FontDescription& font, const FontDescription& base) {
+    FontDescription result = font;
+    if (result.face.empty())
+        result.face = base.face;
+    if (result.points == 0)
+        result.points = base.points;
     return result;
-}
-
-toolkit::Justification toolkitJustification(Justification justification) {
-    switch (justification) {
-    case Justification::Left:
-        return toolkit::Justification::Left;
-    case Justification::Right:
-        return toolkit::Justification::Right;
-    case Justification::Centre:
-        return toolkit::Justification::Centre;
-    case Justification::Decimal:
-        return toolkit::Justification::Decimal;
-    }
-    return toolkit::Justification::Left;
 }
 
 bool captionShown(ControlType type) {
@@ -77,9 +62,9 @@ public:
             control->disabled = description.disabled;
             control->standardAction = description.standardAction;
             toolkit::ControlStyle& style = control->style;
-            style.font = toolkitFont(description.font.value_or(m_window.description.font),
+            style.font = resolvedFont(description.font.value_or(m_window.description.font),
                                      m_window.description.font);
-            style.justification = toolkitJustification(description.justification);
+            style.justification = description.justification;
             style.offset = description.offset;
             style.boxed = description.boxed;
             style.readOnly = description.readOnly;
@@ -127,7 +112,7 @@ private:
         control->shown = menu.text;
         control->standardAction = menu.standardAction;
         control->style.statusMessage = menu.message;
-        control->style.font = toolkitFont(m_window.description.font, m_window.description.font);
+        control->style.font = resolvedFont(m_window.description.font, m_window.description.font);
         return control;
     }
 
@@ -163,31 +148,19 @@ void placeLocked(Model& m, Window& window, Window* owner) {
         window.rect.y = *description.y;
 }
 
-toolkit::WindowKind toolkitWindowKind(WindowKind kind) {
-    switch (kind) {
-    case WindowKind::Frame:
-        return toolkit::WindowKind::Frame;
-    case WindowKind::Child:
-        return toolkit::WindowKind::Child;
-    case WindowKind::Plain:
-        return toolkit::WindowKind::Plain;
-    }
-    return toolkit::WindowKind::Plain;
-}
-
 toolkit::WindowData windowData(const Window& window, Window* owner, const std::string& icon) {
     const WindowDescription& description = window.description;
     toolkit::WindowData data;
     data.id = window.id;
-    data.kind = window.frame ? toolkit::WindowKind::Child
-                             : (window.kind == WindowKind::Child ? toolkit::WindowKind::Plain
-                                                                 : toolkitWindowKind(window.kind));
+    // A child window opened without a frame stands on its own.
+    data.kind = window.frame ? WindowKind::Child
+                             : (window.kind == WindowKind::Child ? WindowKind::Plain : window.kind);
     data.parent = window.frame ? window.frame->id : (isOpen(owner) ? owner->id : 0);
     data.title = window.title;
     data.rect = window.rect;
     data.defaultPosition =
         !description.centred && !isOpen(owner) && !description.x && !description.y && !window.frame;
-    data.font = toolkitFont(description.font, description.font);
+    data.font = resolvedFont(description.font, description.font);
     data.icon = window.icon.empty() ? icon : window.icon;
     data.background = description.background;
     data.systemMenu = description.systemMenu;
@@ -215,7 +188,7 @@ void applyNaturalSize(Model& m, Control& control) {
     if (!control.naturalWidth && !control.naturalHeight)
         return;
     toolkit::Size natural =
-        toolkitOf(m).naturalSize(toolkitKind(control.type), control.text, control.style.font);
+        toolkitOf(m).naturalSize(control.type, control.text, control.style.font);
     if (control.naturalWidth)
         control.rect.width = natural.width;
     if (control.naturalHeight)

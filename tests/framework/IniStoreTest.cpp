@@ -85,6 +85,17 @@ TEST_F(IniStoreTest, TheCountIsReadAsANumberAndOnlyStoredEntriesBecomeElements) 
     }
 }
 
+TEST_F(IniStoreTest, TheCountIsReadLikeEveryOtherNumberTextUpToItsLengthLimit) {
+    // The decimal engine reads only the first 99 characters of a text: a count whose last
+    // digit comes later reads as what the first 99 say, like any other number text.
+    for (std::size_t zeros : {std::size_t{97}, std::size_t{98}, std::size_t{99}}) {
+        writeStoreFile("[__Dont_Touch_Me__]\nSectors=" + std::string(zeros, '0') +
+                       "2\nSectors_1=a\nSectors_2=b\n");
+        m_store.Open("tamberlo.INI", IniStore::StorageIniFile, 0);
+        EXPECT_EQ(m_store.SECTORS->size(), zeros < 99 ? 2u : 0u) << zeros;
+    }
+}
+
 TEST_F(IniStoreTest, ReadFieldWrapsAroundAndMissingKeysAreUnknown) {
     writeStoreFile("[S]\nabc=a,b,c\ntrail=a,\nempty=\nlone=x\n");
     m_store.Open("tamberlo.INI", IniStore::StorageIniFile, 0);
