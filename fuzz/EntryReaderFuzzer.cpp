@@ -7,6 +7,7 @@
 #include "runtime/decimal/DecimalStack.h"
 #include "runtime/entry/EntryField.h"
 #include "runtime/entry/NumericEntryReader.h"
+#include "runtime/picture/CompilePicture.h"
 #include "runtime/picture/Format.h"
 #include "runtime/picture/NumericFill.h"
 

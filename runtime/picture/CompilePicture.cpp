@@ -16,7 +16,7 @@ namespace {
 // "S5": a width, then nothing but blanks.
 bool compileStringPicture(std::string_view rest, CompiledPicture& picture) {
     std::size_t at = 0;
-    int width = readPictureNumber(rest, at);
+    int width = readPictureLength(rest, at);
     if (width <= 0 || rest.find_first_not_of(' ', at) != std::string_view::npos)
         return false;
     picture.kind = PictureKind::String;

@@ -104,14 +104,14 @@ bool compileDate(std::string_view rest, CompiledPicture& picture, const DateTime
         fill = rest[at++];
 
     bool any = false;
-    int number = readPictureNumber(rest, at, any);
+    int number = readCappedNumber(rest, at, any);
     if (!any || number < 1 || number > 18)
         return false;
 
     int window = defaultCenturyWindow;
     if (at < rest.size() && (rest[at] == '<' || rest[at] == '>')) {
         bool later = rest[at++] == '>';
-        int years = readPictureNumber(rest, at, any);
+        int years = readCappedNumber(rest, at, any);
         if (years > 99) // a window is a two-digit year
             years = 99;
         window = later ? (any ? 99 - years : 19) : (any ? years : defaultCenturyWindow);
@@ -153,7 +153,7 @@ std::size_t fillDate(const CompiledPicture& picture, std::string_view digits, in
     auto date =
         isValidDateSerial(serial) ? calendarDate(static_cast<std::int32_t>(serial)) : std::nullopt;
     if (!date && picture.blankWhenZero)
-        return blankPicture(length, out);
+        return writeBlanks(length, out);
 
     // The full-name pictures print the name as written, the others the abbreviation in capitals.
     const bool fullName = picture.pictureNumber == 4 || picture.pictureNumber == 18;

@@ -27,7 +27,7 @@ inline std::int64_t integerPart(std::string_view digits, int pointPosition) {
 }
 
 // Writes `length` spaces, as a blank-when-zero picture shows a value it hides; returns `length`.
-inline std::size_t blankPicture(int length, char* out) {
+inline std::size_t writeBlanks(int length, char* out) {
     for (int i = 0; i < length; ++i)
         out[i] = ' ';
     return static_cast<std::size_t>(length);

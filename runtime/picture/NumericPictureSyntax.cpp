@@ -37,12 +37,12 @@ bool readSeparatorDesignators(std::string_view text, std::size_t& at, SeparatorD
         out.grouping = text[at++];
     if (at < n && isSeparatorDesignator(text[at])) {
         out.decimal = text[at++];
-        out.number = readPictureNumber(text, at);
+        out.number = readPictureLength(text, at);
     }
     return out.number >= 0;
 }
 
-int readPictureNumber(std::string_view text, std::size_t& at) {
+int readPictureLength(std::string_view text, std::size_t& at) {
     int number = 0;
     while (at < text.size() && base::isAsciiDigit(text[at])) {
         number = number * 10 + (text[at++] - '0');
@@ -65,7 +65,7 @@ bool parseInto(std::string_view text, NumericPictureSyntax& syntax) {
     if (at < n && (text[at] == '0' || text[at] == '_' || text[at] == '*'))
         syntax.fill = text[at++];
 
-    int width = readPictureNumber(text, at);
+    int width = readPictureLength(text, at);
     if (width <= 0)
         return false;
     syntax.width = static_cast<std::uint8_t>(width);

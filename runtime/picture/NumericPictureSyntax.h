@@ -38,8 +38,9 @@ inline char designatorCharacter(char designator) {
 }
 
 // Reads the decimal digits at text[at...] and moves `at` past them. Returns their value, 0 when
-// there are none, or -1 when the value exceeds 255.
-int readPictureNumber(std::string_view text, std::size_t& at);
+// there are none, or -1 when the value exceeds 255 (maxPictureLength), the most any length,
+// width or count in a picture can be.
+int readPictureLength(std::string_view text, std::size_t& at);
 
 // The parts of a numeric picture as written. `currency` views the parsed text, so the parse
 // is used while that text lives (compiling a template or an entry template from it). When

@@ -17,7 +17,7 @@ constexpr int exponentPositions = 5; // "E", the exponent's sign and three digit
 
 bool compileScientificPicture(std::string_view rest, CompiledPicture& picture) {
     std::size_t at = 0;
-    int width = readPictureNumber(rest, at);
+    int width = readPictureLength(rest, at);
     if (width < minimumScientificWidth)
         return false;
     SeparatorDesignators designators;

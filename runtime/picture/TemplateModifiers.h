@@ -10,7 +10,7 @@ namespace tamberlo {
 
 // Reads decimal digits at `at`, capping the value so that a long run cannot overflow; `any`
 // tells whether there was a digit at all.
-inline int readPictureNumber(std::string_view text, std::size_t& at, bool& any) {
+inline int readCappedNumber(std::string_view text, std::size_t& at, bool& any) {
     int value = 0;
     any = false;
     while (at < text.size() && base::isAsciiDigit(text[at])) {

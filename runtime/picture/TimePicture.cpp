@@ -42,7 +42,7 @@ bool compileTime(std::string_view rest, CompiledPicture& picture, const DateTime
     if (at < rest.size() && isFillModifier(rest[at]))
         fill = rest[at++];
     bool any = false;
-    int number = readPictureNumber(rest, at, any);
+    int number = readCappedNumber(rest, at, any);
     if (!any || number < 1 || number > 8 || !onlyBlanksFrom(rest, at))
         return false;
 
@@ -71,7 +71,7 @@ std::size_t fillTime(const CompiledPicture& picture, std::string_view digits, in
     const int length = picture.length;
     std::int64_t value = integerPart(digits, pointPosition);
     if (value == 0 && picture.blankWhenZero)
-        return blankPicture(length, out);
+        return writeBlanks(length, out);
     // A value that is no time shows midnight.
     TimeOfDay time =
         isValidTimeValue(value) ? *timeOfDay(static_cast<std::int32_t>(value)) : TimeOfDay{};

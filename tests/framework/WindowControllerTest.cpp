@@ -5,6 +5,7 @@
 #include "framework/WindowComponent.h"
 #include "framework/WindowProcedure.h"
 #include "runtime/window/Controls.h"
+#include "runtime/window/Inspection.h"
 #include "runtime/window/Properties.h"
 #include "tests/runtime/window/WindowTestSupport.h"
 

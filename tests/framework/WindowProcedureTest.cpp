@@ -7,6 +7,7 @@
 #include "framework/ToolbarDispatcher.h"
 #include "framework/WindowController.h"
 #include "runtime/window/Controls.h"
+#include "runtime/window/Inspection.h"
 #include "runtime/window/Properties.h"
 #include "tests/runtime/window/WindowTestSupport.h"
 

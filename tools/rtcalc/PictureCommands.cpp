@@ -1,6 +1,7 @@
 #include "tools/rtcalc/PictureCommands.h"
 
 #include "runtime/decimal/DecimalStack.h"
+#include "runtime/picture/CompilePicture.h"
 #include "runtime/picture/Format.h"
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 #include "runtime/entry/EntryTemplate.h"
+#include "runtime/picture/CompilePicture.h"
 #include "runtime/picture/Format.h"
 #include "runtime/picture/NumericFill.h"
 

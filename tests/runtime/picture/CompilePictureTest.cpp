@@ -1,3 +1,4 @@
+#include "runtime/picture/CompilePicture.h"
 #include "runtime/picture/Format.h"
 #include "runtime/picture/NumericPictureSyntax.h"
 

@@ -1,4 +1,5 @@
 #include "runtime/window/Controls.h"
+#include "runtime/window/Inspection.h"
 #include "runtime/window/Properties.h"
 #include "tests/runtime/window/WindowTestSupport.h"
 

@@ -1,3 +1,4 @@
+#include "runtime/window/Inspection.h"
 #include "runtime/window/ModalBox.h"
 #include "tests/runtime/window/WindowTestSupport.h"
 

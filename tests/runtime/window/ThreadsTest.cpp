@@ -1,4 +1,5 @@
 #include "runtime/window/Threads.h"
+#include "runtime/window/Inspection.h"
 #include "runtime/window/ModalBox.h"
 #include "runtime/window/ThreadGlobal.h"
 #include "tests/runtime/window/WindowTestSupport.h"

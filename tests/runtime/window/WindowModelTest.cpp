@@ -1,5 +1,6 @@
 #include "runtime/decimal/DecimalStack.h"
 #include "runtime/window/Controls.h"
+#include "runtime/window/Inspection.h"
 #include "runtime/window/Properties.h"
 #include "tests/runtime/window/WindowTestSupport.h"
 

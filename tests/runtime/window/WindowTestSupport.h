@@ -6,6 +6,7 @@
 #include "runtime/window/EventLoop.h"
 #include "runtime/window/Events.h"
 #include "runtime/window/Input.h"
+#include "runtime/window/Inspection.h"
 #include "runtime/window/Quiescence.h"
 #include "runtime/window/Threads.h"
 #include "runtime/window/ToolkitBinding.h"

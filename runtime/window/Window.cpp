@@ -63,7 +63,7 @@ public:
             control->standardAction = description.standardAction;
             toolkit::ControlStyle& style = control->style;
             style.font = resolvedFont(description.font.value_or(m_window.description.font),
-                                     m_window.description.font);
+                                      m_window.description.font);
             style.justification = description.justification;
             style.offset = description.offset;
             style.boxed = description.boxed;
