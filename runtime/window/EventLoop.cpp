@@ -89,18 +89,17 @@ bool nextEvent(Lock& lock, RuntimeThread& self, Window& window, Message& out) {
         fireDueTimersLocked(m);
         if (!window.queue.empty())
             continue;
-        self.state = ThreadState::WaitingEvent;
         self.loopWindow = &window;
-        stateChangedLocked(m);
         std::int64_t due = nextTimerDueLocked(self);
         os::Clock& clock = os::clock();
-        if (due >= 0 && clock.movesByItself()) {
-            std::int64_t wait = std::max<std::int64_t>(due - clock.steadyHundredths(), 0);
-            self.wake.wait_for(lock, std::chrono::milliseconds(wait * 10));
-        } else {
-            self.wake.wait(lock);
-        }
-        self.state = ThreadState::Running;
+        waitAs(m, &self, ThreadState::WaitingEvent, [&] {
+            if (due >= 0 && clock.movesByItself()) {
+                std::int64_t wait = std::max<std::int64_t>(due - clock.steadyHundredths(), 0);
+                self.wake.wait_for(lock, std::chrono::milliseconds(wait * 10));
+            } else {
+                self.wake.wait(lock);
+            }
+        });
         self.loopWindow = nullptr;
     }
 }
@@ -136,16 +135,15 @@ void shutDownFrame(Lock& lock, RuntimeThread& self, Window& frame) {
         self.closingFrame = &frame;
         self.closingChild = child;
         self.childRefused = false;
-        self.state = ThreadState::WaitingChild;
-        stateChangedLocked(m);
         auto childGone = [&] {
             return std::find(frame.children.begin(), frame.children.end(), child) ==
                    frame.children.end();
         };
-        self.wake.wait(lock, [&] {
-            return childGone() || self.childRefused || frame.state != WindowState::Open;
+        waitAs(m, &self, ThreadState::WaitingChild, [&] {
+            self.wake.wait(lock, [&] {
+                return childGone() || self.childRefused || frame.state != WindowState::Open;
+            });
         });
-        self.state = ThreadState::Running;
         self.closingFrame = nullptr;
         self.closingChild = nullptr;
         if (self.childRefused && !childGone())

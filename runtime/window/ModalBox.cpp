@@ -22,16 +22,12 @@ std::int32_t RunModalBox(toolkit::BoxData data) {
         toolkit.setWindowEnabled(box.over->id, false);
     m.boxes.push_back(&box);
     toolkit.showBox(box.data);
-    if (self) {
-        self->state = ThreadState::WaitingModal;
+    if (self)
         self->box = &box;
-    }
-    stateChangedLocked(m);
-    box.wake.wait(lock, [&box] { return box.answered; });
-    if (self) {
-        self->state = ThreadState::Running;
+    waitAs(m, self, ThreadState::WaitingModal,
+           [&] { box.wake.wait(lock, [&box] { return box.answered; }); });
+    if (self)
         self->box = nullptr;
-    }
     std::erase(m.boxes, &box);
     toolkitOf(m).closeBox(box.data.id);
     // The window may have closed meanwhile; its close cleared `over`.

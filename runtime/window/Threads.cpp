@@ -90,11 +90,9 @@ void* threadMain(void* argument) {
     Model& m = model();
     {
         Lock lock(m.mutex);
-        self->state = ThreadState::WaitingGo;
         --m.starting;
-        stateChangedLocked(m);
-        self->wake.wait(lock, [self] { return self->go; });
-        self->state = ThreadState::Running;
+        waitAs(m, self, ThreadState::WaitingGo,
+               [&] { self->wake.wait(lock, [self] { return self->go; }); });
     }
     runHooks(true);
     if (self->procedure)

@@ -215,6 +215,21 @@ void wakeThreadLocked(RuntimeThread& thread);
 // Tells quiescence watchers that a thread began to wait or ended.
 void stateChangedLocked(Model& m);
 
+// Every wait of a runtime thread goes through here, so that quiescence always hears of it: sets
+// `state` on the waiting thread (`self`; nullptr when the caller is not a runtime thread), tells
+// the quiescence watchers, runs `wait` (which blocks on a condition variable with the model's
+// lock held), then sets the thread running again. What else quiescence reads about the wait
+// (the loop's window, the box, the child being closed) is set before the call.
+template <class Wait>
+void waitAs(Model& m, RuntimeThread* self, ThreadState state, Wait&& wait) {
+    if (self)
+        self->state = state;
+    stateChangedLocked(m);
+    wait();
+    if (self)
+        self->state = ThreadState::Running;
+}
+
 // --- Windows ------------------------------------------------------------------------------
 // Closes an open window: reads the focused entry first (without EVENT:Accepted), then removes
 // the window from the screen, its frame, the activation order and its thread. Owner thread.
