@@ -1,5 +1,7 @@
 // Showing variables in controls, and reading entries back into them.
 
+#include "runtime/window/ControlDisplay.h"
+
 #include "runtime/window/Controls.h"
 #include "runtime/window/EntryReader.h"
 #include "runtime/window/PictureEntryReader.h"

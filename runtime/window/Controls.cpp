@@ -1,5 +1,6 @@
 #include "runtime/window/Controls.h"
 
+#include "runtime/window/ControlDisplay.h"
 #include "runtime/window/WindowModel.h"
 
 #include <algorithm>

@@ -1,7 +1,13 @@
 #include "runtime/window/EventLoop.h"
 
 #include "platform/os/Clock.h"
+#include "runtime/window/ControlDisplay.h"
 #include "runtime/window/Events.h"
+#include "runtime/window/Focus.h"
+#include "runtime/window/InputInternal.h"
+#include "runtime/window/ThreadsInternal.h"
+#include "runtime/window/Timers.h"
+#include "runtime/window/WindowInternal.h"
 #include "runtime/window/WindowModel.h"
 
 #include <algorithm>

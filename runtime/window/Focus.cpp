@@ -1,5 +1,8 @@
 // The focus within a window, and accept-all mode.
 
+#include "runtime/window/Focus.h"
+
+#include "runtime/window/ControlDisplay.h"
 #include "runtime/window/Controls.h"
 #include "runtime/window/Events.h"
 #include "runtime/window/WindowModel.h"

@@ -1,8 +1,12 @@
 #include "runtime/window/Input.h"
 
+#include "runtime/window/ControlDisplay.h"
 #include "runtime/window/EventLoop.h"
 #include "runtime/window/Events.h"
+#include "runtime/window/Focus.h"
+#include "runtime/window/InputInternal.h"
 #include "runtime/window/VariableDisplay.h"
+#include "runtime/window/WindowInternal.h"
 #include "runtime/window/WindowModel.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "runtime/window/ModalBox.h"
 
+#include "runtime/window/ThreadsInternal.h"
 #include "runtime/window/WindowModel.h"
 
 #include <algorithm>

@@ -1,6 +1,9 @@
 #include "runtime/window/Properties.h"
 
+#include "runtime/window/ControlDisplay.h"
 #include "runtime/window/Events.h"
+#include "runtime/window/Timers.h"
+#include "runtime/window/WindowInternal.h"
 #include "runtime/window/WindowModel.h"
 
 namespace tamberlo {

@@ -1,6 +1,8 @@
 #include "runtime/window/Quiescence.h"
 
 #include "platform/os/ManualClock.h"
+#include "runtime/window/ThreadsInternal.h"
+#include "runtime/window/Timers.h"
 #include "runtime/window/WindowModel.h"
 
 #include <algorithm>
@@ -9,8 +11,9 @@ namespace tamberlo {
 
 using namespace detail;
 
-namespace detail {
+namespace {
 
+// True while the thread waits and nothing it waits for has arrived.
 bool idleLocked(const RuntimeThread& thread) {
     switch (thread.state) {
     case ThreadState::WaitingGo:
@@ -37,10 +40,6 @@ bool idleLocked(const RuntimeThread& thread) {
     }
     return false;
 }
-
-} // namespace detail
-
-namespace {
 
 bool quiescentLocked(const Model& m) {
     if (m.starting > 0)

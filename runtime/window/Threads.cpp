@@ -1,6 +1,8 @@
 #include "runtime/window/Threads.h"
 
 #include "runtime/window/ThreadGlobal.h"
+#include "runtime/window/ThreadsInternal.h"
+#include "runtime/window/WindowInternal.h"
 #include "runtime/window/WindowModel.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Window timers, on the replaceable clock.
+#include "runtime/window/Timers.h"
 
 #include "platform/os/Clock.h"
 #include "runtime/window/Events.h"

@@ -1,4 +1,6 @@
 #include "runtime/window/WindowModel.h"
+#include "runtime/window/Timers.h"
+#include "runtime/window/WindowInternal.h"
 
 #include "runtime/window/Input.h"
 #include "runtime/window/ToolkitBinding.h"

@@ -204,8 +204,6 @@ bool effectivelyShown(Window& window, const Control& control);
 bool usable(Window& window, const Control& control);
 bool canTakeFocus(Window& window, const Control& control);
 bool isOpen(const Window* window);
-// The open frame window; nullptr when there is none.
-Window* openFrameLocked(Model& m);
 toolkit::ControlData controlData(const Control& control);
 
 // --- Queues and waking (lock held) --------------------------------------------------------
@@ -229,59 +227,6 @@ void waitAs(Model& m, RuntimeThread* self, ThreadState state, Wait&& wait) {
     if (self)
         self->state = ThreadState::Running;
 }
-
-// --- Windows ------------------------------------------------------------------------------
-// Closes an open window: reads the focused entry first (without EVENT:Accepted), then removes
-// the window from the screen, its frame, the activation order and its thread. Owner thread.
-void closeWindow(Lock& lock, Window& window);
-// Makes the window the active one: the previously active window gets EVENT:LoseFocus. False
-// when it was active already; the caller then queues no EVENT:GainFocus.
-bool makeActiveLocked(Model& m, Window& window);
-// makeActiveLocked, then EVENT:GainFocus for the window.
-void activateLocked(Model& m, Window& window);
-// Sizes a control whose description leaves its width or height to the toolkit.
-void applyNaturalSize(Model& m, Control& control);
-
-// --- Focus, display and entries (owner thread; may release the lock meanwhile) ------------
-// Moves the focus; the entry that loses it is read (EVENT:Accepted goes to `generated`), the
-// control that gains it gets EVENT:Selected.
-void moveFocus(Lock& lock, Window& window, int to, std::vector<Message>& generated);
-int focusableFrom(Window& window, std::size_t from);
-// Brings the focused entry's variable up to date without an event; false when it was refused.
-bool updateFocusedEntry(Lock& lock, Window& window);
-enum class ReadOutcome : std::uint8_t { Unneeded, Read, Refused };
-// Reads an entry whose text was modified or not yet read.
-ReadOutcome readEntry(Lock& lock, Window& window, Control& control);
-// Shows the variable of a value control again (for an entry: replaces its text).
-void displayControl(Lock& lock, Window& window, Control& control);
-// Each changes the control's state and tells the toolkit, only when the state differs.
-void setShownLocked(Model& m, Window& window, Control& control, std::string text);
-void setHiddenLocked(Model& m, Window& window, Control& control, bool hidden);
-void setDisabledLocked(Model& m, Window& window, Control& control, bool disabled);
-void setCheckedLocked(Model& m, Window& window, Control& control, bool checked);
-std::unique_ptr<EntryReader> makeEntryReader(Model& m);
-
-// --- Timers ---------------------------------------------------------------------------------
-void setTimerLocked(Model& m, Window& window, std::int64_t hundredths);
-// Queues EVENT:Timer for every timer that fell due (one at a time per window).
-void fireDueTimersLocked(Model& m);
-// The earliest moment one of the thread's timers falls due; -1 when it has none.
-std::int64_t nextTimerDueLocked(const RuntimeThread& thread);
-// The same over every window of the process.
-std::int64_t nextTimerDueLocked(const Model& m);
-void installClockObserver();
-
-// --- Threads --------------------------------------------------------------------------------
-void giveGoLocked(RuntimeThread& thread);
-bool systemModalLocked(const Model& m);
-// Joins and frees threads that have ended.
-void reapEndedThreads();
-// True while the thread waits and nothing it waits for has arrived.
-bool idleLocked(const RuntimeThread& thread);
-
-// --- Input (owner thread) -------------------------------------------------------------------
-void carryOutInput(Lock& lock, Window& window, const Message& input,
-                   std::vector<Message>& generated);
 
 } // namespace detail
 } // namespace tamberlo
