@@ -46,19 +46,24 @@ allowed() {
     esac
 }
 
-# The layer a file of the tree belongs to.
+# The layer a file of the tree belongs to, in $layer (no subshells: this runs for every include).
 layerOf() {
-    local path=$1
+    local path=$1 prefix=""
+    if [[ $path == tests/* && $path != tests/support/* ]]; then
+        prefix="tests/"
+        path=${path#tests/}
+    fi
+    local rest=${path#*/}
+    local second=${rest%%/*}
     case $path in
-    tests/support/*) echo "tests/support" ;;
-    tests/*) echo "tests/$(layerOf "${path#tests/}")" ;;
-    */main.cpp) echo "main" ;;
-    base/*) echo "base" ;;
-    platform/*/*) echo "${path%%/*}/$(cut -d/ -f2 <<<"$path")" ;;
-    runtime/*/*) echo "runtime/$(cut -d/ -f2 <<<"$path")" ;;
-    app/* | framework/* | tools/* | bench/* | fuzz/*) echo "${path%%/*}" ;;
-    *) echo "other" ;;
+    tests/support/*) layer="tests/support" ;;
+    */main.cpp) layer="main" ;;
+    base/*) layer="base" ;;
+    platform/*/* | runtime/*/*) layer="${path%%/*}/$second" ;;
+    app/* | framework/* | tools/* | bench/* | fuzz/*) layer="${path%%/*}" ;;
+    *) layer="other" ;;
     esac
+    layer="$prefix$layer"
 }
 
 # Whether layer $1 may include a file of layer $2.
@@ -90,7 +95,8 @@ qtAllowed() {
 failures=0
 while IFS= read -r -d '' file; do
     file=${file#./}
-    from=$(layerOf "$file")
+    layerOf "$file"
+    from=$layer
     lineNumber=0
     while IFS= read -r line; do
         lineNumber=$((lineNumber + 1))
@@ -112,7 +118,8 @@ while IFS= read -r -d '' file; do
         else
             continue # generated or not ours
         fi
-        to=$(layerOf "$target")
+        layerOf "$target"
+        to=$layer
         if ! mayInclude "$from" "$to"; then
             echo "$file:$lineNumber: $name ($from may not include $to)"
             failures=$((failures + 1))
