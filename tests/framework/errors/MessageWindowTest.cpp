@@ -1,5 +1,6 @@
 #include "framework/MessageWindow.h"
 #include "framework/ButtonSet.h"
+#include "framework/HistoryListComponent.h"
 #include "framework/MessagePresenter.h"
 #include "runtime/window/ListSource.h"
 #include "runtime/window/Properties.h"
@@ -86,6 +87,26 @@ TEST_F(MessageWindowTest, EmptyHistoryListShowsAnEmptyList) {
     EXPECT_EQ(GetWindowProperty(window, MessageListControl, PROP::Selected).toLong(), 0);
     windowInput().userPresses(window, 100);
     ASSERT_TRUE(waitUntilThreadsEnded());
+}
+
+TEST(HistoryListComponent, ProvidesCountColumnsChangeAndCells) {
+    std::vector<HistoryEntry> copy = {{"Qda", "first", 1}, {"Files", "second", 2}};
+    HistoryListComponent list;
+    list.HISTORY = &copy;
+    list.LBCOLUMNS = listFormatColumns(messageWindow().controls[1].text);
+    EXPECT_EQ(list.LBCOLUMNS, 2);
+    struct Case {
+        std::int32_t row;
+        std::int32_t column;
+        PropertyValue value;
+    };
+    const Case cases[] = {
+        {-1, 0, 2},      {-2, 0, 2}, {-3, 0, 1}, {1, 1, "first"}, {1, 2, "Qda"}, {2, 1, "second"},
+        {2, 2, "Files"}, {2, 3, ""}, {3, 1, ""}, {0, 1, ""},      {-4, 1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(list.ProvideCell(c.row, c.column).toText(), c.value.toText())
+            << c.row << "," << c.column;
 }
 
 class History : public ErrorsTest {

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 
 namespace tamberlo::testing {
 namespace {
@@ -78,19 +79,40 @@ TEST_F(ErrorLog, FinalEndOfFileMarkIsOverwritten) {
     EXPECT_EQ(logFile(), "old\r\n" + stamp + "new\r\n" + stamp + "next\r\n");
 }
 
-TEST_F(ErrorLog, AFailedOpenLeavesLoggingAliveForTheNextMessage) {
-    std::filesystem::create_directory(folder / TextErrorLog::FileName); // cannot be opened
-    std::atomic<int> result{-1};
-    start([&] { result = errors.Raise(30); });
-    // The user sees the message as ever.
-    EXPECT_EQ(boxText(), "[Invalid Key] [ key file is invalid. Key must be rebuilt.] 1:OK 1");
-    answer(ButtonOk);
-    ASSERT_TRUE(waitUntilThreadsEnded());
-    EXPECT_EQ(result, SeverityNotice);
-    EXPECT_EQ(errors.STDERRORLOG->usage(), 0);
-    std::filesystem::remove(folder / TextErrorLog::FileName);
-    log("after");
-    EXPECT_EQ(logFile(), stamp + "after\r\n");
+// A log that cannot be opened (a folder in its place) or written (a full device) changes
+// nothing the user sees and loses nothing else; the next message tries the file again.
+TEST_F(ErrorLog, AFailingLogChangesNothingElse) {
+    const std::filesystem::path file = folder / TextErrorLog::FileName;
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"cannot be opened", [&] { std::filesystem::create_directory(file); }},
+        {"cannot be written", [&] { std::filesystem::create_symlink("/dev/full", file); }},
+    };
+    errors.SetHistoryThreshold(-1);
+    errors.SetHistoryViewLevel(SeverityStop);
+    for (const Case& c : cases) {
+        c.spoil();
+        errors.SetHistoryThreshold(0);
+        std::atomic<int> result{-1};
+        start([&] { result = errors.Raise(30); });
+        EXPECT_EQ(boxText(), "[Invalid Key] [ key file is invalid. Key must be rebuilt.] 1:OK 1")
+            << c.name;
+        answer(ButtonOk);
+        ASSERT_TRUE(waitUntilThreadsEnded());
+        EXPECT_EQ(result, SeverityNotice) << c.name;
+        errors.SetHistoryThreshold(-1);
+        log("kept in the history");
+        EXPECT_EQ(errors.HistorySnapshot().back().TXT, "kept in the history") << c.name;
+        EXPECT_EQ(errors.STDERRORLOG->usage(), 0) << c.name;
+        std::filesystem::remove(file);
+        log("after");
+        EXPECT_EQ(logFile(), stamp + "after\r\n") << c.name;
+        std::filesystem::remove(file);
+        errors.ClearHistory();
+    }
 }
 
 TEST(TextErrorLog, UseCountNeverGoesBelowZero) {
