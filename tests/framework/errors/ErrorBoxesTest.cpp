@@ -126,10 +126,12 @@ TEST_F(Boxes, ProcedureNamesBelongToTheirThreads) {
 TEST_F(Boxes, ManyThreadsRaisingKeepTheirOwnCurrentErrors) {
     constexpr int threads = 6;
     constexpr int rounds = 20;
-    std::deque<std::string> messages;
+    std::deque<std::string> texts; // the table refers to them
     for (int t = 0; t < threads; ++t) {
-        messages.push_back("thread " + std::to_string(t) + " %Procedure");
-        errors.DefineError(1000 + t, messages.back(), "T" + std::to_string(t), SeverityNone);
+        texts.push_back("thread " + std::to_string(t) + " %Procedure");
+        const std::string& message = texts.back();
+        texts.push_back("T" + std::to_string(t));
+        errors.DefineError(1000 + t, message, texts.back(), SeverityNone);
     }
     errors.DefineError(999, "shown", "Shown", SeverityNotice);
     std::atomic<int> mixed{0};
