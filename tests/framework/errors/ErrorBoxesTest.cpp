@@ -14,6 +14,30 @@ namespace {
 
 using Boxes = ErrorsTest;
 
+TEST(ButtonSet, LabelsAndIconDesignators) {
+    std::string window;
+    std::string box;
+    for (ButtonSet bit = ButtonOk; bit <= ButtonHelp; bit <<= 1) {
+        window += std::string(messageWindowLabel(bit)) + ",";
+        box += std::string(systemBoxLabel(bit)) + ",";
+    }
+    EXPECT_EQ(window, "O&k,&Yes,&No,&Abort,&Retry,&Ignore,&Cancel,&Help,");
+    EXPECT_EQ(box, "OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help,");
+    EXPECT_EQ(messageWindowLabel(ButtonOk + ButtonHelp), "");
+    // FF 01, then one more than the system icon's resource number, little-endian.
+    auto designator = [](int resource) {
+        int number = resource + 1;
+        return std::string{'\xFF', '\x01', static_cast<char>(number & 0xFF),
+                           static_cast<char>(number >> 8)};
+    };
+    EXPECT_EQ(IconQuestion, designator(32514));
+    EXPECT_EQ(IconWarning, designator(32515));
+    EXPECT_EQ(IconStop, designator(32513));
+    EXPECT_EQ(iconNumber(IconQuestion), 0);
+    EXPECT_EQ(iconNumber(IconWarning), 0);
+    EXPECT_EQ(iconNumber("42"), 42);
+}
+
 TEST_F(Boxes, NoticeShowsItsTitleAndTextWithOneOk) {
     std::atomic<int> result{-1};
     start([&] { result = errors.Raise(30); });
