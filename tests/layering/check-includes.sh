@@ -70,6 +70,13 @@ layerOf() {
 mayInclude() {
     local from=$1 to=$2 under
     [ "$from" = "$to" ] && return 0
+    if [[ $from == tests/platform/qt ]]; then
+        # The toolkit's tests put real windows of the runtime and the framework on it.
+        for layer in $(allowed framework) framework platform/qt platform/headless tests/support; do
+            [ "$to" = "$layer" ] || [ "$to" = "tests/$layer" ] && return 0
+        done
+        return 1
+    fi
     if [[ $from == tests/* && $from != tests/support ]]; then
         under=${from#tests/}
         # A test reads the folder under test, what that folder may use, the tests of those
