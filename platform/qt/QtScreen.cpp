@@ -303,7 +303,10 @@ void QtScreen::buildPlain(WindowView& view) {
 }
 
 void QtScreen::placeWindow(WindowView& view) {
-    QRect pixels = view.units.toPixels(view.data.rect);
+    // The size from the origin, so that rounding never makes it depend on the place.
+    QRect pixels(view.units.toPixels(toolkit::Rect{view.data.rect.x, view.data.rect.y, 0, 0})
+                     .topLeft(),
+                 view.units.toPixels(view.data.rect.width, view.data.rect.height));
     switch (view.data.kind) {
     case WindowKind::Frame: {
         // The rectangle is the area child windows open in; menu and status bar come on top.
@@ -876,6 +879,8 @@ void QtScreen::setFocus(WindowId window, int number) {
     if (!control || !control->widget)
         return;
     m_applying = true;
+    if (WindowView* view = find(window))
+        view->focus = number;
     control->widget->setFocus(Qt::OtherFocusReason);
     if (auto* entry = qobject_cast<QLineEdit*>(control->widget.data()))
         entry->selectAll();
@@ -1049,13 +1054,16 @@ bool QtScreen::eventFilter(QObject* watched, QEvent* event) {
             }
         }
         return false;
-    case QEvent::FocusIn: {
-        auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (control != 0 && sink && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::PopupFocusReason)
-            sink->userFocuses(window, control);
+    case QEvent::FocusIn:
+        // Also when the window becomes active and Qt puts the focus back (or, the first time,
+        // on the first control): the runtime learns of every move it did not ask for itself.
+        if (control != 0 && control != view->focus &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            view->focus = control;
+            if (sink)
+                sink->userFocuses(window, control);
+        }
         return false;
-    }
     case QEvent::FocusOut:
         if (control != 0)
             reportTyping(window, control);

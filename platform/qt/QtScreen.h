@@ -113,6 +113,7 @@ private:
         std::vector<int> order; // control numbers in the runtime's order
         DialogUnits units;
         bool enabled = true;
+        int focus = 0; // the control the runtime knows to have the focus
     };
 
     WindowView* find(toolkit::WindowId window);

@@ -133,7 +133,7 @@ WindowDescription plainWindow(const std::string& imagePath) {
         group,
         control(ControlType::Prompt, "?PROMPTLINK",
                 "If you like this tiny App Please visit our site www.example.org", 8, 60, 137, 30),
-        control(ControlType::Prompt, "?PROMPT4", "Copyright the demo's makers", 8, 128, 76, 14),
+        control(ControlType::Prompt, "?PROMPT4", "(c) 2026 demo", 8, 128, 76, 14),
         close,
         control(ControlType::Button, "?ASK", "&Ask", 212, 128, 35, 14),
     };

@@ -33,6 +33,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <atomic>
 #include <chrono>
@@ -199,8 +200,11 @@ void save(QWidget* widget, const char* name, bool fromScreen) {
         failed = true;
         return;
     }
-    if (fromScreen && QGuiApplication::platformName() == QStringLiteral("xcb"))
-        shot = widget->screen()->grabWindow(widget->winId());
+    // The whole screen as the X server shows it; a window as Qt draws it into its backing
+    // store (a grab of the screen would show whatever window lies on top, as no window
+    // manager runs under xvfb).
+    if (fromScreen)
+        shot = widget->screen()->grabWindow(0);
     else
         shot = widget->grab();
     QImage saved;
@@ -210,6 +214,11 @@ void save(QWidget* widget, const char* name, bool fromScreen) {
         return;
     }
     std::printf("saved %s (%dx%d)\n", qPrintable(path), saved.width(), saved.height());
+}
+
+// On screen and drawn, so that a grab of the screen shows it.
+bool exposed(QWidget* widget) {
+    return widget->windowHandle() && widget->windowHandle()->isExposed();
 }
 
 class Driver {
@@ -237,20 +246,21 @@ private:
         QWidget* plain = topLevelTitled(QStringLiteral("About this software"));
         switch (m_step) {
         case 0:
-            if (!settled() || !frame || !plain)
+            if (!settled() || !frame || !plain || !exposed(frame) || !exposed(plain))
                 return;
-            save(frame, "frame", true);
+            save(frame, "screen", true);
+            save(frame, "frame", false);
             if (auto* sub = frame->findChild<QMdiSubWindow*>())
                 save(sub, "child", false);
-            save(plain, "plain", true);
+            save(plain, "plain", false);
             if (auto* ask = plain->findChild<QAbstractButton*>(QStringLiteral("?ASK")))
                 ask->click();
             m_step = 1;
             return;
         case 1:
-            if (!settled() || !messageBox())
+            if (!settled() || !messageBox() || !exposed(messageBox()))
                 return;
-            save(messageBox(), "messagebox", true);
+            save(messageBox(), "messagebox", false);
             if (auto* no = messageBox()->findChildren<QAbstractButton*>().value(1))
                 no->click();
             m_step = 2;

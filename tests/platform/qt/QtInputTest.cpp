@@ -51,6 +51,8 @@ protected:
             description.controls[i].x = 4;
             description.controls[i].y = 4 + 16 * static_cast<int>(i);
         }
+        for (char* text : {a, b, readOnly})
+            std::fill(text, text + 8, ' ');
         std::copy_n("77", 2, readOnly);
         // Logs what each entry holds when it is read, and on which thread.
         Answer reads = [this](int code, int control) {
@@ -82,6 +84,7 @@ protected:
     void clickInto(int number) {
         QTest::mouseClick(lineEdit(number), Qt::LeftButton);
         settle();
+        ASSERT_TRUE(lineEdit(number)->hasFocus());
         log.clear();
     }
 

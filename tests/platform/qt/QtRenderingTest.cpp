@@ -110,7 +110,8 @@ TEST_F(QtFrameTest, MenuMessageShowsWhileHighlightedAndExitClosesTheChildFirst) 
     EXPECT_EQ(file->title(), QStringLiteral("&File"));
     EXPECT_EQ(exit->text(), QStringLiteral("E&xit"));
     activate(frame);
-    file->popup(main->mapToGlobal(QPoint(0, 0)));
+    QMenuBar* bar = main->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
     QPoint item = file->actionGeometry(exit).center();
     QTest::mouseMove(file, item);

@@ -12,7 +12,7 @@ rm -rf "$folder"
 mkdir -p "$folder"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$demo" --screenshots "$folder"
-for name in frame child plain messagebox; do
+for name in screen frame child plain messagebox; do
     if [ ! -s "$folder/$name.png" ]; then
         echo "missing screenshot $folder/$name.png"
         exit 1
