@@ -103,7 +103,7 @@ private:
     };
     struct WindowView {
         toolkit::WindowData data;
-        QPointer<QWidget> top;  // what is shown and closed
+        QPointer<QWidget> top; // what is shown and closed
         QPointer<QWidget> client;
         QPointer<QMainWindow> main;
         QPointer<QMdiArea> area;

@@ -73,9 +73,9 @@ void childProcedure() {
     unsigned char expenses[6] = {};
     unsigned char commission[6] = {};
     UseVariable uses[] = {
-        {VariableType::Text, currency, 5, 0},       {VariableType::Decimal, sales, 6, 2},
-        {VariableType::Byte, &type, 1, 0},          {VariableType::Decimal, rate, 4, 2},
-        {VariableType::Decimal, expenses, 6, 2},    {VariableType::Text, currency2, 5, 0},
+        {VariableType::Text, currency, 5, 0},      {VariableType::Decimal, sales, 6, 2},
+        {VariableType::Byte, &type, 1, 0},         {VariableType::Decimal, rate, 4, 2},
+        {VariableType::Decimal, expenses, 6, 2},   {VariableType::Text, currency2, 5, 0},
         {VariableType::Decimal, commission, 6, 2},
     };
     Window* window = DeclareWindow(demo::childWindow(imagePath), WindowKind::Child, uses);
@@ -242,7 +242,8 @@ private:
             std::fflush(nullptr);
             std::_Exit(3);
         }
-        QWidget* frame = topLevelTitled(QStringLiteral("Calculate Commission.   Powered by the demo"));
+        QWidget* frame =
+            topLevelTitled(QStringLiteral("Calculate Commission.   Powered by the demo"));
         QWidget* plain = topLevelTitled(QStringLiteral("About this software"));
         switch (m_step) {
         case 0:
