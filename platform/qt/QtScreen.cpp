@@ -43,7 +43,7 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A prompt shows its mnemonic marker as the underline it stands for; "&&" is a plain "&".
+// A prompt shows its text without the mnemonic markers; "&&" is a plain "&".
 QString withoutMnemonics(const std::string& text) {
     std::string result;
     for (std::size_t i = 0; i < text.size(); ++i) {

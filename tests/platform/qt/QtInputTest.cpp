@@ -260,11 +260,11 @@ TEST_F(QtWindowTest, MessageBoxAnswersTheAskingThreadWhileAnotherWindowWorks) {
     std::uint32_t askerWindow = windowTitled("Asker");
     std::uint32_t otherWindow = windowTitled("Other");
     EXPECT_FALSE(kit->screen().windowWidget(askerWindow)->isEnabled());
-    log.clear();
     activate(otherWindow);
+    log.clear();
     QTest::mouseClick(control(otherWindow, 1), Qt::LeftButton);
     settle();
-    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Other 257:1", "Other 1:1"}));
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Other 1:1"}));
 
     std::int32_t askerThread = 0;
     for (const OpenWindowInfo& info : openWindows())

@@ -181,6 +181,41 @@ TEST_F(QtFrameTest, ControlsLieAtTheirDialogUnitPlacesWithTheirFonts) {
     EXPECT_TRUE(control(child, 3)->isVisible());
 }
 
+TEST_F(QtWindowTest, TheCloseBoxAsksTheRuntimeWhichClosesOnlyWindowsWithACloseCommand) {
+    WindowDescription closable = plainWindow("Closable");
+    WindowDescription fixed = plainWindow("Fixed");
+    fixed.systemMenu = false;
+    ControlDescription done;
+    done.type = ControlType::Button;
+    done.text = "Done";
+    fixed.controls = {done};
+    startRecordingWindow(closable, WindowKind::Plain, log);
+    startRecordingWindow(fixed, WindowKind::Plain, log, [](int code, int control) {
+        return code == EVENT::Accepted && control == 1 ? LoopAnswer::Leave : LoopAnswer::CarryOn;
+    });
+    settle();
+    std::uint32_t closableWindow = windowTitled("Closable");
+    std::uint32_t fixedWindow = windowTitled("Fixed");
+    QWidget* closableTop = kit->screen().windowWidget(closableWindow);
+    QWidget* fixedTop = kit->screen().windowWidget(fixedWindow);
+    EXPECT_TRUE(closableTop->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(fixedTop->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(closableTop->close()) << "the window waits for the runtime";
+    EXPECT_FALSE(fixedTop->close());
+    settle();
+    EXPECT_EQ(kit->screen().windowWidget(closableWindow), nullptr);
+    EXPECT_EQ(windowTitled("Closable"), 0u);
+    ASSERT_NE(kit->screen().windowWidget(fixedWindow), nullptr);
+    EXPECT_TRUE(kit->screen().windowWidget(fixedWindow)->isVisible());
+    std::vector<std::string> events = log.entries();
+    EXPECT_NE(std::find(events.begin(), events.end(), "Closable 513:0"), events.end());
+    EXPECT_EQ(std::find(events.begin(), events.end(), "Fixed 513:0"), events.end());
+    // The window without a close command ends when its procedure ends it.
+    windowInput().userPresses(fixedWindow, 1);
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return waitUntilThreadsEnded(std::chrono::milliseconds(0)); }, 20000));
+}
+
 TEST_F(QtWindowTest, NaturalSizesComeFromFontMetricsWithoutTheGuiThread) {
     toolkit::Font normal;
     normal.face = "MS Sans Serif";
