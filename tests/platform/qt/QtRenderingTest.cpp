@@ -136,6 +136,23 @@ TEST_F(QtFrameTest, MenuMessageShowsWhileHighlightedAndExitClosesTheChildFirst) 
     EXPECT_TRUE(kit->screen().windows().empty());
 }
 
+TEST_F(QtFrameTest, ClickingARadioButtonReadsTheEntryThenChoosesAndMarksIt) {
+    activate(child);
+    auto* sales = qobject_cast<QLineEdit*>(control(child, 3));
+    QTest::mouseClick(sales, Qt::LeftButton);
+    settle();
+    log.clear();
+    QTest::keyClicks(sales, "12");
+    auto* profit = qobject_cast<QRadioButton*>(control(child, 6));
+    QTest::mouseClick(profit, Qt::LeftButton);
+    EXPECT_FALSE(profit->isChecked()) << "the mark waits for the runtime";
+    settle();
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{" 1:3", " 257:6", " 1:4"}));
+    EXPECT_TRUE(profit->isChecked());
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(control(child, 5))->isChecked());
+    EXPECT_EQ(sales->text(), QStringLiteral("[12]")) << "the entry shows what was read";
+}
+
 TEST_F(QtFrameTest, ControlsLieAtTheirDialogUnitPlacesWithTheirFonts) {
     qt::DialogUnits units = kit->screen().units(child);
     QWidget* client = kit->screen().clientWidget(child);
