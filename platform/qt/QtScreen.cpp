@@ -455,10 +455,16 @@ void QtScreen::setWindowIcon(WindowId window, const std::string& icon) {
 }
 
 void QtScreen::setProgramIcon(const std::string& icon) {
-    // Windows without an icon of their own show the application's.
+    // Windows without an icon of their own show the application's; windows that were given
+    // the program's icon when they opened take the new one too.
     QIcon loaded = loadIcon(icon);
-    if (!loaded.isNull())
-        QApplication::setWindowIcon(loaded);
+    QApplication::setWindowIcon(loaded);
+    for (auto& [id, view] : m_windows)
+        if (view->top && (view->data.icon.empty() || view->data.icon == m_programIcon)) {
+            view->data.icon = icon;
+            view->top->setWindowIcon(loaded);
+        }
+    m_programIcon = icon;
 }
 
 void QtScreen::activateWindow(WindowId window) {

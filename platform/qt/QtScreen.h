@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -149,6 +150,7 @@ private:
     std::vector<std::unique_ptr<MessageBoxDialog>> m_boxes;
     bool m_applying = false; // carrying out a runtime call: the widgets' reactions are not input
     toolkit::WindowId m_active = 0;
+    std::string m_programIcon;
 };
 
 } // namespace tamberlo::qt

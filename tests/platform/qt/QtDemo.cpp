@@ -51,6 +51,7 @@ std::string screenshotDirectory;
 std::string imagePath;
 std::string iconPath;
 std::atomic<bool> failed{false};
+QString imageDirectory; // set before any thread starts, then only read
 
 // --- The windows' procedures -------------------------------------------------------------
 
@@ -136,12 +137,12 @@ int frameProcedure() {
         return LoopAnswer::CarryOn;
     });
     ReleaseWindow(frame);
+    // The process may end without destructors (plain windows still open): tidy up here.
+    QDir(imageDirectory).removeRecursively();
     return failed ? 4 : 0;
 }
 
 // --- Pictures the demo draws itself ------------------------------------------------------
-
-QString imageDirectory;
 
 bool makeImages() {
     QImage donate(152, 34, QImage::Format_RGB32);

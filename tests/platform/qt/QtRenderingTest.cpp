@@ -233,6 +233,24 @@ TEST_F(QtWindowTest, TheCloseBoxAsksTheRuntimeWhichClosesOnlyWindowsWithACloseCo
         QTest::qWaitFor([] { return waitUntilThreadsEnded(std::chrono::milliseconds(0)); }, 20000));
 }
 
+TEST_F(QtWindowTest, TheProgramIconReachesEveryWindowPresentAndFuture) {
+    startRecordingWindow(plainWindow("Before"), WindowKind::Plain, log);
+    settle();
+    QWidget* before = kit->screen().windowWidget(windowTitled("Before"));
+    ASSERT_NE(before, nullptr);
+    EXPECT_TRUE(before->windowIcon().isNull());
+    kit->setProgramIcon("~dot.xpm");
+    startRecordingWindow(plainWindow("After"), WindowKind::Plain, log);
+    settle();
+    QWidget* after = kit->screen().windowWidget(windowTitled("After"));
+    EXPECT_FALSE(before->windowIcon().isNull());
+    EXPECT_FALSE(after->windowIcon().isNull());
+    kit->setProgramIcon("");
+    settle();
+    EXPECT_TRUE(before->windowIcon().isNull());
+    closeAndFinish(windowTitled("Before"), windowTitled("After"));
+}
+
 TEST_F(QtWindowTest, NaturalSizesComeFromFontMetricsWithoutTheGuiThread) {
     toolkit::Font normal;
     normal.face = "MS Sans Serif";
