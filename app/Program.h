@@ -8,9 +8,8 @@ namespace tamberlo::app {
 // It uses the process-wide services as the caller installed them: the toolkit
 // (tamberlo::setToolkit), the clock (os::setClock), the shell (os::setShell), the system
 // directory (os::setSystemDirectory), the regional settings (os::setLocaleSource), the
-// environment file and the current directory. It installs none of them itself. Call it at most
-// once per process: the error manager and the INI store it brings up are the program's only
-// ones.
+// environment file and the current directory. It installs none of them itself. The error
+// manager and the INI store live for one call; one call at a time per process.
 int runProgram();
 
 } // namespace tamberlo::app
