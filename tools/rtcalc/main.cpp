@@ -6,6 +6,7 @@
 #include "tools/rtcalc/Console.h"
 #include "tools/rtcalc/DecimalCommands.h"
 #include "tools/rtcalc/EntryCommands.h"
+#include "tools/rtcalc/ErrorTableCommands.h"
 #include "tools/rtcalc/PictureCommands.h"
 #include "tools/rtcalc/RegionalOptions.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     registerDecimalCommands(commands);
     registerPictureCommands(commands);
     registerEntryCommands(commands);
+    registerErrorTableCommands(commands);
     Console(commands).run(std::cin, stdout);
     return 0;
 }
