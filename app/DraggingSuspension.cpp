@@ -1,5 +1,6 @@
 #include "app/DraggingSuspension.h"
 
+#include "framework/Halt.h"
 #include "platform/os/DesktopSettings.h"
 
 #include <atomic>
@@ -26,6 +27,14 @@ struct SignalWatch {
 
 std::atomic<int> signalPipe{-1};
 SignalWatch watch;
+
+// The armed suspension, for the fatal-error halt, which ends the process without returning.
+std::atomic<DraggingSuspension*> armedSuspension{nullptr};
+
+void restoreOnHalt() {
+    if (DraggingSuspension* suspension = armedSuspension.load())
+        suspension->restore();
+}
 
 extern "C" void onTerminationSignal(int signal) {
     int saved = errno;
@@ -67,6 +76,10 @@ void DraggingSuspension::arm() {
     std::lock_guard lock(m_mutex);
     if (m_armed)
         return;
+    static std::once_flag haltHandler;
+    std::call_once(haltHandler, [] { addHaltHandler(&restoreOnHalt); });
+    armedSuspension.store(this);
+    m_armed = true;
     if (pipe2(watch.pipe, O_CLOEXEC) != 0)
         return; // no signal handling; the normal shutdown still restores the setting
     signalPipe.store(watch.pipe[1]);
@@ -77,7 +90,7 @@ void DraggingSuspension::arm() {
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(caughtSignals); ++i)
         sigaction(caughtSignals[i], &action, &watch.previous[i]);
-    m_armed = true;
+    m_signalsCaught = true;
 }
 
 void DraggingSuspension::disarm() {
@@ -86,6 +99,10 @@ void DraggingSuspension::disarm() {
         if (!m_armed)
             return;
         m_armed = false;
+        armedSuspension.store(nullptr);
+        if (!m_signalsCaught)
+            return;
+        m_signalsCaught = false;
     }
     for (std::size_t i = 0; i < std::size(caughtSignals); ++i)
         sigaction(caughtSignals[i], &watch.previous[i], nullptr);

@@ -7,6 +7,9 @@
 #include "app/CalculatorWindow.h"
 #include "app/MainFrame.h"
 #include "app/WebLinks.h"
+#include "framework/ButtonSet.h"
+#include "framework/ErrorReporter.h"
+#include "framework/ProcedureNames.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/os/DesktopSettings.h"
 #include "platform/os/IntlSettings.h"
@@ -20,14 +23,17 @@
 #include "runtime/window/Input.h"
 #include "runtime/window/Properties.h"
 #include "runtime/window/Quiescence.h"
+#include "runtime/window/Threads.h"
 #include "runtime/window/ToolkitBinding.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -138,6 +144,18 @@ protected:
         return m_exit.get();
     }
 
+    static std::vector<std::string> procedureNames() {
+        ErrorReporter* errors = programErrors();
+        if (!errors)
+            return {"no error manager"};
+        std::lock_guard lock(errors->CRITSECT);
+        std::vector<std::string> names;
+        if (errors->PROCNAMES)
+            for (const ProcedureNameEntry& entry : *errors->PROCNAMES)
+                names.push_back(std::to_string(entry.THREAD) + " " + entry.NAME);
+        return names;
+    }
+
     static void settle() { ASSERT_TRUE(waitUntilQuiescent()) << "the program did not settle"; }
 
     static std::vector<std::uint32_t> windowsLabelled(std::string_view label) {
@@ -195,6 +213,13 @@ TEST_F(ProgramTest, StartsUpInOrderAndEndsWithDraggingRestoredAndOnlyTheBookkeep
     ASSERT_TRUE(calculatorData);
     EXPECT_EQ(frame(), calculatorData->parent);
     EXPECT_TRUE(calculatorData->maximized);
+
+    // Each window procedure has its name on the error manager while it runs.
+    windowInput().userChoosesMenu(frame(), aboutItem);
+    settle();
+    EXPECT_EQ((std::vector<std::string>{"1 Main", "2 MainWindow", "3 About"}), procedureNames());
+    press(windowLabelled("About"), about::closeButton);
+    EXPECT_EQ((std::vector<std::string>{"1 Main", "2 MainWindow"}), procedureNames());
 
     EXPECT_EQ(0, exit());
     EXPECT_TRUE(openWindows().empty());
@@ -374,39 +399,87 @@ TEST_F(ProgramTest, AboutWindowsOpenOnePerChoiceAndCloseOnEnter) {
     EXPECT_EQ(1u, windowsLabelled("About").size());
 }
 
-// A run ended by a termination signal still switches dragging on again in the user's profile.
-TEST(ProgramSignals, TerminationRestoresDragging) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    TempDirectory temp;
-    {
-        std::ofstream ini(temp / "win.ini");
+// Abnormal ends, each run in a child process against a real profile: the setting must be back
+// on in the file once the process is gone. The child is a new run of this test program, so the
+// folder is handed to it in the environment.
+constexpr const char* profileFolderVariable = "TAMBERLO_TEST_ABNORMAL_END_FOLDER";
+
+class AbnormalEnd : public ::testing::Test {
+protected:
+    AbnormalEnd() {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        if (const char* folder = std::getenv(profileFolderVariable)) {
+            m_folder = folder; // the child
+            return;
+        }
+        m_temp.emplace();
+        m_folder = m_temp->path();
+        setenv(profileFolderVariable, m_folder.c_str(), 1);
+    }
+    ~AbnormalEnd() override {
+        if (m_temp)
+            unsetenv(profileFolderVariable);
+    }
+
+    // In the parent, before each child: dragging on in the user's profile.
+    void resetProfile() {
+        std::ofstream ini(m_folder / "win.ini");
         ini << "[Desktop]\nDragFullWindows=1\n";
     }
+
+    // In the child: runs the program until it settles, with dragging switched off in the file.
+    void startProgram() {
+        os::setSystemDirectory(m_folder);
+        static headless::HeadlessToolkit screen;
+        static os::ManualClock clock;
+        static os::RecordingShell shell;
+        os::setClock(&clock);
+        os::setShell(&shell);
+        setToolkit(&screen);
+        std::thread([] { runProgram(); }).detach();
+        while (openWindows().size() < 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        waitUntilQuiescent();
+        if (profile().find("DragFullWindows=0") == std::string::npos)
+            std::_Exit(10); // never switched off: the test would prove nothing
+    }
+
+    std::string profile() { return fileText(m_folder / "win.ini"); }
+
+    std::optional<TempDirectory> m_temp;
+    std::filesystem::path m_folder;
+};
+
+TEST_F(AbnormalEnd, TerminationSignalsRestoreDragging) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        resetProfile();
         EXPECT_EXIT(
             {
-                os::setSystemDirectory(temp.path());
-                headless::HeadlessToolkit screen;
-                os::ManualClock clock;
-                os::RecordingShell shell;
-                os::setClock(&clock);
-                os::setShell(&shell);
-                setToolkit(&screen);
-                std::thread program([] { runProgram(); });
-                program.detach();
-                while (openWindows().size() < 2)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                waitUntilQuiescent();
-                if (fileText(temp / "win.ini").find("DragFullWindows=0") == std::string::npos)
-                    std::_Exit(10); // not switched off
+                startProgram();
                 kill(getpid(), signal);
                 for (;;)
                     pause();
             },
             ::testing::KilledBySignal(signal), "");
-        EXPECT_NE(std::string::npos, fileText(temp / "win.ini").find("DragFullWindows=1"))
-            << fileText(temp / "win.ini");
+        EXPECT_NE(std::string::npos, profile().find("DragFullWindows=1")) << profile();
     }
+}
+
+TEST_F(AbnormalEnd, TheFatalErrorHaltRestoresDragging) {
+    resetProfile();
+    EXPECT_EXIT(
+        {
+            startProgram();
+            // "File Creation Error" is fatal: its message, then the halt's, then the end.
+            StartProcedure([] { programErrors()->Raise(12); }, 25000);
+            for (;;) {
+                waitUntilQuiescent();
+                windowInput().userAnswersBox(ButtonOk);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_NE(std::string::npos, profile().find("DragFullWindows=1")) << profile();
 }
 
 } // namespace

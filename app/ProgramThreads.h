@@ -1,0 +1,19 @@
+#pragma once
+
+// The program's own count of its runtime threads, so that shutdown knows when the program-wide
+// objects are no longer used. About windows are the only ones that may outlive the frame: their
+// threads end with the process, and the objects are then kept for them.
+
+namespace tamberlo::app {
+
+// Registers the per-thread start and end work of the program (once per process).
+void registerProgramThreadHooks();
+
+// Called by the About procedure on its thread.
+void markAboutThread();
+
+// Waits until every thread of the program has ended except About threads; true when none at all
+// is left.
+bool waitForThreadsButAbout();
+
+} // namespace tamberlo::app
