@@ -53,6 +53,7 @@ int runProgram() {
 
     auto objects = std::make_unique<ProgramObjects>();
     AdoptThread();
+    countThisThread();
 
     objects->errors.Start(threadErrorStatuses());
     setProgramErrors(&objects->errors);

@@ -17,8 +17,12 @@ std::condition_variable threadsChanged;
 int runningThreads = 0; // guarded by threadsMutex
 int runningAbouts = 0;  // guarded by threadsMutex
 thread_local bool runsAbout = false;
+thread_local bool counted = false;
 
 void atThreadStart() {
+    if (counted)
+        return;
+    counted = true;
     *ThreadInstance(PendingRequest) = 0;
     *ThreadInstance(LastResponse) = 0;
     *ThreadInstance(PendingVcrRequest) = 0;
@@ -27,6 +31,9 @@ void atThreadStart() {
 }
 
 void atThreadEnd() {
+    if (!counted)
+        return;
+    counted = false;
     std::lock_guard lock(threadsMutex);
     --runningThreads;
     if (runsAbout)
@@ -45,6 +52,10 @@ void registerProgramThreadHooks() {
         threadErrorStatuses();
         addThreadHooks(&atThreadStart, &atThreadEnd);
     });
+}
+
+void countThisThread() {
+    atThreadStart();
 }
 
 void markAboutThread() {

@@ -9,6 +9,10 @@ namespace tamberlo::app {
 // Registers the per-thread start and end work of the program (once per process).
 void registerProgramThreadHooks();
 
+// The start work for a thread that became a runtime thread before the hooks were registered
+// (the first thread, when its caller adopted it); nothing for a thread that had it.
+void countThisThread();
+
 // Called by the About procedure on its thread.
 void markAboutThread();
 
