@@ -22,6 +22,7 @@ constexpr int caughtSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct SignalWatch {
     int pipe[2] = {-1, -1};
     std::thread watcher;
+    bool caught[std::size(caughtSignals)] = {};
     struct sigaction previous[std::size(caughtSignals)] = {};
 };
 
@@ -55,7 +56,7 @@ void watchSignals(DraggingSuspension* suspension, int readEnd) {
             return; // disarmed
         int signal = byte;
         suspension->restore();
-        // End the process as the signal would have without us.
+        // End the process as the signal would have without us (its action was the default).
         std::signal(signal, SIG_DFL);
         sigset_t set;
         sigemptyset(&set);
@@ -88,8 +89,14 @@ void DraggingSuspension::arm() {
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(caughtSignals); ++i)
-        sigaction(caughtSignals[i], &action, &watch.previous[i]);
+    // Only signals that would end the process: one the process ignores (SIGHUP under nohup)
+    // or handles itself is left as it is.
+    for (std::size_t i = 0; i < std::size(caughtSignals); ++i) {
+        watch.caught[i] = sigaction(caughtSignals[i], nullptr, &watch.previous[i]) == 0 &&
+                          !(watch.previous[i].sa_flags & SA_SIGINFO) &&
+                          watch.previous[i].sa_handler == SIG_DFL &&
+                          sigaction(caughtSignals[i], &action, nullptr) == 0;
+    }
     m_signalsCaught = true;
 }
 
@@ -105,7 +112,8 @@ void DraggingSuspension::disarm() {
         m_signalsCaught = false;
     }
     for (std::size_t i = 0; i < std::size(caughtSignals); ++i)
-        sigaction(caughtSignals[i], &watch.previous[i], nullptr);
+        if (watch.caught[i])
+            sigaction(caughtSignals[i], &watch.previous[i], nullptr);
     unsigned char stop = 0;
     [[maybe_unused]] auto written = write(watch.pipe[1], &stop, 1);
     watch.watcher.join();

@@ -20,8 +20,9 @@ public:
     ~DraggingSuspension();
 
     // Until disarmed, the fatal-error halt restores the setting, and so does each termination
-    // signal, which then ends the process as it would have. Only one suspension in the process
-    // may be armed at a time.
+    // signal whose action is the default, which then ends the process as it would have (a
+    // signal the process ignores or handles itself is left alone). Only one suspension in the
+    // process may be armed at a time.
     void arm();
     // Reads the setting into DragFullWindowsWas (left at 0 when the read fails) and switches
     // dragging off, persistently, when it was on.

@@ -465,6 +465,19 @@ TEST_F(AbnormalEnd, TerminationSignalsRestoreDragging) {
     }
 }
 
+TEST_F(AbnormalEnd, AHangupTheProcessIgnoresStaysIgnored) {
+    resetProfile();
+    EXPECT_EXIT(
+        {
+            std::signal(SIGHUP, SIG_IGN); // as under nohup
+            startProgram();
+            kill(getpid(), SIGHUP);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::_Exit(7); // still running
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
 TEST_F(AbnormalEnd, TheFatalErrorHaltRestoresDragging) {
     resetProfile();
     EXPECT_EXIT(
