@@ -53,7 +53,7 @@ int runProgram() {
 
     auto objects = std::make_unique<ProgramObjects>();
     AdoptThread();
-    countThisThread();
+    prepareFirstThread();
 
     objects->errors.Start(threadErrorStatuses());
     setProgramErrors(&objects->errors);

@@ -2,44 +2,38 @@
 
 #include "framework/ControllerGlobals.h"
 #include "framework/ErrorStatus.h"
+#include "runtime/window/Quiescence.h"
 #include "runtime/window/Threads.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace tamberlo::app {
 
 namespace {
 
 std::mutex threadsMutex;
-std::condition_variable threadsChanged;
-int runningThreads = 0; // guarded by threadsMutex
-int runningAbouts = 0;  // guarded by threadsMutex
+int runningAbouts = 0; // guarded by threadsMutex
 thread_local bool runsAbout = false;
-thread_local bool counted = false;
 
 void atThreadStart() {
-    if (counted)
-        return;
-    counted = true;
     *ThreadInstance(PendingRequest) = 0;
     *ThreadInstance(LastResponse) = 0;
     *ThreadInstance(PendingVcrRequest) = 0;
-    std::lock_guard lock(threadsMutex);
-    ++runningThreads;
 }
 
 void atThreadEnd() {
-    if (!counted)
+    if (!runsAbout)
         return;
-    counted = false;
-    std::lock_guard lock(threadsMutex);
-    --runningThreads;
-    if (runsAbout)
-        --runningAbouts;
     runsAbout = false;
-    threadsChanged.notify_all();
+    std::lock_guard lock(threadsMutex);
+    --runningAbouts;
+}
+
+int aboutThreads() {
+    std::lock_guard lock(threadsMutex);
+    return runningAbouts;
 }
 
 } // namespace
@@ -54,24 +48,26 @@ void registerProgramThreadHooks() {
     });
 }
 
-void countThisThread() {
+void prepareFirstThread() {
     atThreadStart();
 }
 
 void markAboutThread() {
-    std::lock_guard lock(threadsMutex);
-    if (!runsAbout)
-        ++runningAbouts;
+    if (runsAbout)
+        return;
     runsAbout = true;
+    std::lock_guard lock(threadsMutex);
+    ++runningAbouts;
 }
 
 bool waitForThreadsButAbout() {
-    std::unique_lock lock(threadsMutex);
-    // The calculator's thread ends right after its window closed; the limit only guards against
-    // a thread that never ends.
-    threadsChanged.wait_for(lock, std::chrono::seconds(10),
-                            [] { return runningThreads <= runningAbouts; });
-    return runningThreads == 0;
+    // The calculator's thread ends right after its window closed, and an About window chosen
+    // just before the frame closed starts right after it; the limit only guards against a
+    // thread that never ends.
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (liveThreadCount() > aboutThreads() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return liveThreadCount() == 0;
 }
 
 } // namespace tamberlo::app

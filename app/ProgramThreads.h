@@ -1,8 +1,8 @@
 #pragma once
 
-// The program's own count of its runtime threads, so that shutdown knows when the program-wide
-// objects are no longer used. About windows are the only ones that may outlive the frame: their
-// threads end with the process, and the objects are then kept for them.
+// The program's per-thread start work, and what shutdown needs to know about the threads left:
+// About windows are the only ones that may outlive the frame; their threads end with the
+// process, and the program-wide objects are then kept for them.
 
 namespace tamberlo::app {
 
@@ -10,14 +10,14 @@ namespace tamberlo::app {
 void registerProgramThreadHooks();
 
 // The start work for a thread that became a runtime thread before the hooks were registered
-// (the first thread, when its caller adopted it); nothing for a thread that had it.
-void countThisThread();
+// (the first thread, when its caller adopted it).
+void prepareFirstThread();
 
 // Called by the About procedure on its thread.
 void markAboutThread();
 
-// Waits until every thread of the program has ended except About threads; true when none at all
-// is left.
+// Waits until every runtime thread has ended except those running About windows; true when none
+// at all is left.
 bool waitForThreadsButAbout();
 
 } // namespace tamberlo::app

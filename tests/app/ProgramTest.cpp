@@ -224,6 +224,7 @@ TEST_F(ProgramTest, StartsUpInOrderAndEndsWithDraggingRestoredAndOnlyTheBookkeep
     EXPECT_EQ(0, exit());
     EXPECT_TRUE(openWindows().empty());
     EXPECT_TRUE(*dragging.dragFullWindows());
+    EXPECT_EQ(nullptr, programErrors()) << "with no window left, the error manager is gone";
 
     auto changes = dragging.changes();
     ASSERT_EQ(2u, changes.size());
@@ -396,7 +397,13 @@ TEST_F(ProgramTest, AboutWindowsOpenOnePerChoiceAndCloseOnEnter) {
     settle();
     EXPECT_EQ(0, exit());
     EXPECT_EQ(0u, frame());
-    EXPECT_EQ(1u, windowsLabelled("About").size());
+    auto left = windowsLabelled("About");
+    ASSERT_EQ(1u, left.size());
+    EXPECT_NE(nullptr, programErrors()) << "kept for the About window still running";
+    EXPECT_EQ((std::vector<std::string>{std::to_string(openWindows().front().thread) + " About"}),
+              procedureNames());
+    press(left.front(), about::closeButton);
+    EXPECT_TRUE(procedureNames().empty());
 }
 
 // Abnormal ends, each run in a child process against a real profile: the setting must be back
