@@ -1,6 +1,7 @@
 // The calculator on the real Qt toolkit (offscreen): the program starts as tamberlo's main
 // starts it, a commission is computed by clicking into the entries, typing and pressing the
-// button, and the program ends through "E&xit".
+// button, and the program ends through "E&xit". Like the program's main, this test program
+// puts the application and the Qt toolkit together; its main makes the application object.
 
 #include "app/CalculatorWindow.h"
 #include "app/MainFrame.h"
@@ -147,3 +148,13 @@ TEST_F(QtCalculator, ComputesACommissionByClickingAndTypingAndExits) {
 
 } // namespace
 } // namespace tamberlo::app
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // An offscreen test wherever it runs, also when CTest lists its cases at build time.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}
