@@ -15,6 +15,12 @@ namespace tamberlo::qt {
 namespace {
 
 constexpr int defaultPoints = 8;
+// Larger sizes are drawn at this one: nothing on a screen needs more.
+constexpr int largestPoints = 200;
+
+int pointsOf(const toolkit::Font& font) {
+    return font.points > 0 ? std::min(font.points, largestPoints) : defaultPoints;
+}
 
 std::string folded(std::string_view face) {
     std::string result(face);
@@ -52,7 +58,7 @@ QFont qtFont(const toolkit::Font& font) {
         result.setFamilies(QStringList{QString::fromStdString(font.face)});
         result.setStyleHint(QFont::SansSerif);
     }
-    result.setPointSize(font.points > 0 ? font.points : defaultPoints);
+    result.setPointSize(pointsOf(font));
     result.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
     result.setItalic(font.italic);
     result.setUnderline(font.underline);
@@ -69,8 +75,7 @@ double FontMetrics::textWidth(std::string_view text) const {
 }
 
 FontMetricsCache::Key FontMetricsCache::keyOf(const toolkit::Font& font) {
-    return {folded(font.face), font.points > 0 ? font.points : defaultPoints, font.weight >= 600,
-            font.italic};
+    return {folded(font.face), pointsOf(font), font.weight >= 600, font.italic};
 }
 
 void FontMetricsCache::measureDefaults() {

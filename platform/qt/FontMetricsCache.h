@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/ToolkitTypes.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <mutex>
@@ -14,8 +15,8 @@ class QFont;
 namespace tamberlo::qt {
 
 // The Qt font a described font stands for: "MS Sans Serif" and an empty face are the desktop's
-// default sans-serif face; 0 points is 8 points; the weight is the CSS-like 1..1000 scale that
-// both sides use. GUI thread only.
+// default sans-serif face; 0 points is 8 points and sizes above 200 points are 200; the weight
+// is the CSS-like 1..1000 scale that both sides use. GUI thread only.
 QFont qtFont(const toolkit::Font& font);
 
 // What the toolkit needs of a font away from the GUI thread: the average character width (of
@@ -26,9 +27,10 @@ struct FontMetrics {
     double height = 0;
     std::array<double, 95> advances{};
 
-    // Dialog units: a quarter of the average character width across, an eighth of a line down.
-    double horizontalUnit() const { return averageWidth / 4; }
-    double verticalUnit() const { return height / 8; }
+    // Dialog units: a quarter of the average character width across, an eighth of a line down;
+    // never below a quarter pixel, even for a font that measures nothing.
+    double horizontalUnit() const { return std::max(averageWidth / 4, 0.25); }
+    double verticalUnit() const { return std::max(height / 8, 0.25); }
     // The width of a line of text; characters outside printable ASCII count as average ones.
     double textWidth(std::string_view text) const;
 };

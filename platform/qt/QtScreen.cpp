@@ -26,7 +26,9 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace tamberlo::qt {
 
@@ -96,11 +98,22 @@ void alignDecimal(QLineEdit* entry, int offset) {
 
 } // namespace
 
+namespace {
+
+// Pixels from dialog units, kept within what a screen could hold whatever the model says.
+int pixels(double units, double unit) {
+    return static_cast<int>(std::lround(std::clamp(units * unit, -1e6, 1e6)));
+}
+
+} // namespace
+
 QRect DialogUnits::toPixels(const toolkit::Rect& rect) const {
-    int left = static_cast<int>(std::lround(rect.x * horizontal));
-    int top = static_cast<int>(std::lround(rect.y * vertical));
-    int right = static_cast<int>(std::lround((rect.x + rect.width) * horizontal));
-    int bottom = static_cast<int>(std::lround((rect.y + rect.height) * vertical));
+    double x = rect.x;
+    double y = rect.y;
+    int left = pixels(x, horizontal);
+    int top = pixels(y, vertical);
+    int right = pixels(x + rect.width, horizontal);
+    int bottom = pixels(y + rect.height, vertical);
     return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
@@ -198,7 +211,8 @@ void QtScreen::buildFrame(WindowView& view) {
             auto* label = new QLabel;
             label->setFrameShape(QFrame::Panel);
             label->setFrameShadow(QFrame::Sunken);
-            int pixels = view.units.toPixels(std::abs(width), 0).width();
+            int magnitude = width == INT_MIN ? INT_MAX : std::abs(width);
+            int pixels = view.units.toPixels(magnitude, 0).width();
             if (width < 0) {
                 label->setMinimumWidth(pixels);
                 layout->addWidget(label, 1);

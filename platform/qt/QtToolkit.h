@@ -81,8 +81,9 @@ private:
     FontMetricsCache m_fonts;
     GuiQueue m_queue;
     std::unique_ptr<QtScreen> m_screen;
-    mutable std::mutex m_mutex; // guards the sink and the screen measures below
+    mutable std::mutex m_mutex; // guards the sink
     toolkit::InputSink* m_sink = nullptr;
+    // Measured once on construction, before the toolkit is registered; only read afterwards.
     toolkit::Rect m_workArea;
     toolkit::Size m_cascade;
     std::atomic<bool> m_quit{false};

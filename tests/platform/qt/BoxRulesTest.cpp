@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tamberlo::qt {
 namespace {
 
@@ -15,6 +17,10 @@ struct BoxCase {
     std::vector<std::string> labels; // left to right
     std::int32_t shownDefault;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BoxRulesTest : public ::testing::TestWithParam<BoxCase> {};
 

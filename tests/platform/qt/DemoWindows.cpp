@@ -140,6 +140,8 @@ WindowDescription plainWindow(const std::string& imagePath) {
         control(ControlType::Prompt, "?PROMPT4", "(c) 2026 demo", 8, 128, 76, 14),
         close,
         control(ControlType::Button, "?ASK", "&Ask", 212, 128, 35, 14),
+        // Not in the program's About window: a left-justified entry, the one kind missing.
+        control(ControlType::Entry, "?NOTE", "n-10.2", 8, 100, 90, 13),
     };
     return plain;
 }

@@ -4,9 +4,10 @@
 
 #include <string>
 
-// The demo's three windows: a frame with menus and a status bar, a maximised child window
-// without title bar that holds every control kind, and a plain window with white background, a
-// default button and hand-pointer regions. Images are named by `imageDirectory` + file name.
+// The demo's three windows, laid out like the program's: a frame with menus and a status bar, a
+// maximised child window without title bar that holds most control kinds, and a plain window
+// with white background, a default button, a left-justified entry and hand-pointer regions.
+// `imagePath` names the picture the image controls show.
 namespace tamberlo::demo {
 
 WindowDescription frameWindow(const std::string& iconPath);

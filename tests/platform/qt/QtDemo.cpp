@@ -103,7 +103,9 @@ void childProcedure() {
 }
 
 void plainProcedure() {
-    Window* window = DeclareWindow(demo::plainWindow(imagePath), WindowKind::Plain);
+    unsigned char note[6] = {};
+    UseVariable uses[] = {{VariableType::Decimal, note, sizeof note, 2}};
+    Window* window = DeclareWindow(demo::plainWindow(imagePath), WindowKind::Plain, uses);
     OpenWindow(window);
     createLinkRegions(demo::plainLink, demo::plainImage);
     EventLoop(window, [&] {

@@ -281,5 +281,44 @@ TEST_F(QtWindowTest, MessageBoxAnswersTheAskingThreadWhileAnotherWindowWorks) {
     closeAndFinish(askerWindow, otherWindow);
 }
 
+// The answer goes to the newest box (the input API names no box), so only the newest box takes
+// answers; an older one waits, disabled, and takes them again once the newer one is gone.
+TEST_F(QtWindowTest, TwoThreadsAskingAtOnceEachGetTheirOwnAnswer) {
+    auto asking = [this](const char* who, std::int32_t buttons) {
+        return [this, who, buttons](int code, int) {
+            if (code == EVENT::OpenWindow) {
+                toolkit::BoxData box;
+                box.caption = who;
+                for (std::int32_t bit = 1; bit <= 128; bit <<= 1)
+                    if (buttons & bit)
+                        box.buttons.push_back({bit, ""});
+                log.add(std::string(who) + " answer " + std::to_string(RunModalBox(box)));
+            }
+            return LoopAnswer::CarryOn;
+        };
+    };
+    startRecordingWindow(plainWindow("First"), WindowKind::Plain, log, asking("First", 1 | 2));
+    settle();
+    qt::MessageBoxDialog* first = kit->screen().box();
+    ASSERT_NE(first, nullptr);
+    startRecordingWindow(plainWindow("Second"), WindowKind::Plain, log, asking("Second", 4 | 8));
+    settle();
+    qt::MessageBoxDialog* second = kit->screen().box();
+    ASSERT_NE(second, first);
+    EXPECT_FALSE(first->isEnabled());
+    EXPECT_TRUE(second->isEnabled());
+    log.clear();
+    QTest::mouseClick(second->buttons()[1].second, Qt::LeftButton); // "&Abort"
+    settle();
+    EXPECT_EQ(log.entries().front(), "Second answer 8");
+    ASSERT_EQ(kit->screen().box(), first);
+    EXPECT_TRUE(first->isEnabled());
+    log.clear();
+    QTest::mouseClick(first->buttons()[1].second, Qt::LeftButton); // "&Yes"
+    settle();
+    EXPECT_EQ(log.entries().front(), "First answer 2");
+    closeAndFinish(windowTitled("First"), windowTitled("Second"));
+}
+
 } // namespace
 } // namespace tamberlo::testing

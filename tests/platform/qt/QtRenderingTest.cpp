@@ -4,6 +4,7 @@
 #include "DemoWindows.h"
 #include "QtTestSupport.h"
 #include "platform/qt/FontMetricsCache.h"
+#include "platform/qt/MessageBoxDialog.h"
 
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -19,6 +20,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <climits>
+#include <cstdlib>
 #include <thread>
 
 namespace tamberlo::testing {
@@ -249,6 +252,54 @@ TEST_F(QtWindowTest, TheProgramIconReachesEveryWindowPresentAndFuture) {
     settle();
     EXPECT_TRUE(before->windowIcon().isNull());
     closeAndFinish(windowTitled("Before"), windowTitled("After"));
+}
+
+TEST_F(QtWindowTest, AbsurdValuesFromTheModelNeitherCrashNorReachTheScreenUnbounded) {
+    toolkit::WindowData window;
+    window.id = 9001;
+    window.title = "Absurd";
+    window.rect = {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX};
+    window.font.points = 1000000000;
+    window.statusWidths = {INT32_MIN, 0};
+    toolkit::ControlData entry;
+    entry.number = 1;
+    entry.kind = toolkit::ControlKind::Entry;
+    entry.rect = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX};
+    entry.style.font.points = -5;
+    entry.style.font.weight = INT32_MAX;
+    entry.style.justification = toolkit::Justification::Decimal;
+    entry.style.offset = INT32_MAX;
+    entry.text = std::string("\xff\xfe broken UTF-8 \0 and more", 26);
+    toolkit::ControlData orphan = entry;
+    orphan.number = 2;
+    orphan.kind = toolkit::ControlKind::Radio;
+    orphan.parent = 77; // no such option
+    kit->openWindow(window, {entry, orphan, entry});
+    kit->setStatusText(9001, 0, "none");
+    kit->setStatusText(9001, INT32_MAX, "none");
+    kit->setControlText(9001, 12345, "no such control");
+    kit->setControlRect(4242, 1, {});
+    kit->setFocus(9001, -7);
+    kit->closeBox(99);
+    toolkit::BoxData box;
+    box.buttons = {{INT32_MIN, ""}, {0, ""}};
+    box.defaultButton = INT32_MIN;
+    kit->showBox(box);
+    kit->runPending();
+    QWidget* shown = control(9001, 1);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(std::abs(shown->x()), 1000000);
+    EXPECT_LE(shown->width(), 1000000);
+    EXPECT_LE(shown->font().pointSize(), 200);
+    ASSERT_NE(kit->screen().box(), nullptr);
+    EXPECT_EQ(kit->screen().box()->buttons().size(), 2u);
+    toolkit::Size natural =
+        kit->naturalSize(toolkit::ControlKind::Button, std::string(100000, 'W'), window.font);
+    EXPECT_GT(natural.width, 0);
+    kit->closeBox(kit->screen().box()->boxId());
+    kit->closeWindow(9001);
+    kit->runPending();
+    EXPECT_EQ(kit->screen().windowWidget(9001), nullptr);
 }
 
 TEST_F(QtWindowTest, NaturalSizesComeFromFontMetricsWithoutTheGuiThread) {
