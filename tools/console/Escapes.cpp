@@ -1,6 +1,6 @@
-#include "tools/rtcalc/Escapes.h"
+#include "tools/console/Escapes.h"
 
-namespace tamberlo::rtcalc {
+namespace tamberlo::console {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string escapeLine(std::string_view line) {
     return result;
 }
 
-} // namespace tamberlo::rtcalc
+} // namespace tamberlo::console
