@@ -1,0 +1,15 @@
+#pragma once
+
+namespace tamberlo::app {
+
+// Runs the program from start-up to shutdown on the calling thread, which becomes runtime
+// thread 1 (AdoptThread/ReleaseThread), and returns the exit code.
+//
+// It uses the process-wide services as the caller installed them: the toolkit
+// (tamberlo::setToolkit), the clock (os::setClock), the shell (os::setShell), the system
+// directory (os::setSystemDirectory), the regional settings (os::setLocaleSource), the
+// environment file and the current directory. It installs none of them itself. The error
+// manager and the INI store live for one call; one call at a time per process.
+int runProgram();
+
+} // namespace tamberlo::app
