@@ -88,6 +88,8 @@ PropertyValue controlPropertyLocked(Control& control, int property, int index) {
         return control.disabled ? 1 : 0;
     case PROP::Std:
         return control.standardAction;
+    case PROP::Default:
+        return control.style.defaultButton ? 1 : 0;
     default:
         return kept(control.other, property, index);
     }
@@ -237,6 +239,12 @@ void setControlPropertyLocked(Lock& lock, Model& m, Window& window, Control& con
         return;
     case PROP::Std:
         control.standardAction = static_cast<int>(value.toLong());
+        return;
+    case PROP::Default:
+        if (control.style.defaultButton != (value.toLong() != 0)) {
+            control.style.defaultButton = value.toLong() != 0;
+            toolkit.setControlStyle(window.id, control.number, control.style);
+        }
         return;
     case PROP::RejectCode:
         control.entry.rejectCode = static_cast<int>(value.toLong());

@@ -34,6 +34,10 @@ inline constexpr int Alrt = 32006;       // index = alert slot, value = key code
 inline constexpr int RejectCode = 32100;
 inline constexpr int Disable = 32101;
 inline constexpr int Std = 32102; // the standard action of a control or menu item
+// A button is the window's default button (1) or not (0).
+inline constexpr int Default = 32103;
+// The selected row of a list, from 1 (0 = none).
+inline constexpr int Selected = 32104;
 
 } // namespace PROP
 } // namespace tamberlo

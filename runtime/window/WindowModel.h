@@ -27,6 +27,7 @@
 namespace tamberlo {
 
 class Window;
+class ListSource;
 
 namespace detail {
 
@@ -84,6 +85,7 @@ struct Control {
     std::map<int, std::int64_t> alerts;
     std::map<std::pair<int, int>, PropertyValue> other; // properties the runtime only keeps
     EntryState entry;
+    ListSource* listSource = nullptr; // a list's rows, when it holds none itself
     bool mouseInside = false;
     bool mouseMoved = false;
     int mouseX = 0;

@@ -249,6 +249,9 @@ void closeWindow(Lock& lock, Window& window) {
     window.state = WindowState::Closed;
     window.queue.clear();
     window.timer = 0;
+    // A list's source lives only as long as the window is open.
+    for (auto& control : window.controls)
+        control->listSource = nullptr;
     if (window.owner)
         std::erase(window.owner->windows, &window);
     if (Window* frame = window.frame) {

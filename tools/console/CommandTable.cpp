@@ -46,7 +46,12 @@ std::vector<std::uint8_t> CommandArguments::hexBytes(std::size_t index, std::siz
 
 void CommandTable::add(std::string name, std::size_t minFields, std::size_t maxFields,
                        CommandHandler handler) {
-    m_commands[std::move(name)] = Command{minFields, maxFields, std::move(handler)};
+    m_commands[std::move(name)] = Command{minFields, maxFields, std::move(handler), {}};
+}
+
+void CommandTable::addListing(std::string name, std::size_t minFields, std::size_t maxFields,
+                              ListingHandler handler) {
+    m_commands[std::move(name)] = Command{minFields, maxFields, {}, std::move(handler)};
 }
 
 const Command* CommandTable::find(std::string_view name) const {

@@ -40,11 +40,14 @@ private:
 
 // Returns the line to print (unescaped; the console escapes it).
 using CommandHandler = std::function<std::string(const CommandArguments&)>;
+// For the few commands that print a listing: the lines to print (each escaped on its own).
+using ListingHandler = std::function<std::vector<std::string>(const CommandArguments&)>;
 
 struct Command {
     std::size_t minFields = 0;
     std::size_t maxFields = 0;
     CommandHandler handler;
+    ListingHandler listing; // set instead of `handler` for a listing
 };
 
 class CommandTable {
@@ -52,6 +55,8 @@ public:
     // A later registration of the same name replaces the earlier one.
     void add(std::string name, std::size_t minFields, std::size_t maxFields,
              CommandHandler handler);
+    void addListing(std::string name, std::size_t minFields, std::size_t maxFields,
+                    ListingHandler handler);
     const Command* find(std::string_view name) const;
 
 private:

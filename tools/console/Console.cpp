@@ -28,6 +28,15 @@ std::string Console::execute(std::string_view line) const {
     if (arguments.size() < command->minFields || arguments.size() > command->maxFields)
         return "error wrong number of fields";
     try {
+        if (command->listing) {
+            std::string lines;
+            for (const std::string& line : command->listing(CommandArguments(arguments))) {
+                if (!lines.empty())
+                    lines += '\n';
+                lines += escapeLine(line);
+            }
+            return lines;
+        }
         return escapeLine(command->handler(CommandArguments(arguments)));
     } catch (const std::exception& error) { // CommandError and the library's own alike
         return escapeLine(std::string("error ") + error.what());

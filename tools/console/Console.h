@@ -17,8 +17,9 @@ class Console {
 public:
     explicit Console(const CommandTable& commands) : m_commands(commands) {}
 
-    // The line to print for one input line, already escaped, without its line feed. A line
-    // that cannot be carried out gives "error <reason>".
+    // The line to print for one input line, already escaped, without its line feed (a listing
+    // command gives several lines, each escaped, joined by line feeds). A line that cannot be
+    // carried out gives "error <reason>".
     std::string execute(std::string_view line) const;
 
     // Reads `in` to its end, writing one line to `out` per input line (flushed, so that a

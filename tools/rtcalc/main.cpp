@@ -7,6 +7,7 @@
 #include "tools/console/Escapes.h"
 #include "tools/rtcalc/DecimalCommands.h"
 #include "tools/rtcalc/EntryCommands.h"
+#include "tools/rtcalc/ErrorTableCommands.h"
 #include "tools/rtcalc/PictureCommands.h"
 #include "tools/rtcalc/RegionalOptions.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     registerDecimalCommands(commands);
     registerPictureCommands(commands);
     registerEntryCommands(commands);
+    registerErrorTableCommands(commands);
     tamberlo::console::Console(commands).run(std::cin, stdout);
     return 0;
 }

@@ -1,0 +1,32 @@
+#include "framework/ErrorStatus.h"
+
+#include "runtime/window/ThreadGlobal.h"
+#include "runtime/window/Threads.h"
+
+namespace tamberlo {
+namespace {
+
+ThreadGlobal<ErrorStatus> g_status;
+
+// A runtime thread gets its status before its procedure runs; the runtime releases the
+// thread's globals, this one with them, when the procedure returns.
+void createStatus() {
+    ThreadInstance(g_status);
+}
+
+class ThreadStatusStore final : public ErrorStatusStore {
+public:
+    ErrorStatus& Current() override { return *ThreadInstance(g_status); }
+};
+
+} // namespace
+
+ErrorStatusStore& threadErrorStatuses() {
+    static ThreadStatusStore* store = [] {
+        addThreadHooks(&createStatus, nullptr);
+        return new ThreadStatusStore;
+    }();
+    return *store;
+}
+
+} // namespace tamberlo
