@@ -2,6 +2,7 @@
 // input, one command a line. See the README for the commands.
 
 #include "app/Program.h"
+#include "framework/Halt.h"
 #include "tools/console/Console.h"
 #include "tools/drive/Drive.h"
 #include "tools/drive/DriveCommands.h"
@@ -27,6 +28,12 @@ void printLine(std::string_view line) {
     std::fflush(stdout);
 }
 
+// The program's fatal-error halt ends the process with exit code 0 from whichever thread halts;
+// the script's last line says so.
+void printHaltLine() {
+    printLine("exit 0");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +50,7 @@ int main(int argc, char** argv) {
     try {
         // Never destroyed: the process ends with the program's threads possibly still running.
         auto* drive = new Drive(*options);
+        tamberlo::addHaltHandler(&printHaltLine);
         tamberlo::console::CommandTable commands;
         registerDriveCommands(commands, *drive);
         drive->start([] { return tamberlo::app::runProgram(); });
