@@ -1,0 +1,85 @@
+#include "app/Program.h"
+
+#include "app/DraggingSuspension.h"
+#include "app/MainFrame.h"
+#include "app/RegionalMoney.h"
+#include "framework/ControllerGlobals.h"
+#include "framework/IniStore.h"
+#include "framework/ProcedureNames.h"
+#include "runtime/datetime/RegionalPictures.h"
+#include "runtime/window/Properties.h"
+#include "runtime/window/Quiescence.h"
+#include "runtime/window/Threads.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace tamberlo::app {
+
+namespace {
+
+// The program-wide objects, constructed in this order and destroyed in the reverse order.
+struct ProgramObjects {
+    IniStore store;
+};
+
+// Objects of runs that ended while About windows still ran on their threads: those threads
+// may still use them, so they are kept until the process ends.
+std::mutex retiredMutex;
+std::vector<std::unique_ptr<ProgramObjects>> retired;
+
+void atThreadStart() {
+    *ThreadInstance(PendingRequest) = 0;
+    *ThreadInstance(LastResponse) = 0;
+    *ThreadInstance(PendingVcrRequest) = 0;
+}
+
+void atThreadEnd() {}
+
+void registerThreadHooks() {
+    static std::once_flag once;
+    std::call_once(once, [] { addThreadHooks(&atThreadStart, &atThreadEnd); });
+}
+
+// Ends the run's program-wide objects: destroyed when no other thread of the program is left,
+// else kept for the threads that still run.
+void finish(std::unique_ptr<ProgramObjects> objects) {
+    if (liveThreadCount() <= 1) {
+        objects.reset();
+        return;
+    }
+    std::lock_guard lock(retiredMutex);
+    retired.push_back(std::move(objects));
+}
+
+} // namespace
+
+int runProgram() {
+    // Once per process; a caller that built them from settings of its own keeps those.
+    buildRegionalPictures();
+    resetRegionalMoney();
+    registerThreadHooks();
+
+    auto objects = std::make_unique<ProgramObjects>();
+    AdoptThread();
+
+    objects->store.Open("tamberlo.INI", IniStore::StorageIniFile, 0);
+    SetProperty(SystemTarget, PROP::Icon, "moneyNS.ico");
+    DraggingSuspension dragging;
+    dragging.arm();
+    dragging.suspend();
+
+    Main();
+
+    objects->store.BeforeClose();
+    dragging.restore();
+    dragging.disarm();
+    objects->store.Close();
+
+    ReleaseThread();
+    finish(std::move(objects));
+    return 0;
+}
+
+} // namespace tamberlo::app
