@@ -39,8 +39,13 @@ void registerStartHook() {
 } // namespace
 
 Drive::Drive(const DriveOptions& options) {
+    // Paths given relative to where the tool started keep meaning that after --cwd.
+    const auto fixed = [](const std::filesystem::path& path) {
+        return path.empty() ? path : std::filesystem::absolute(path);
+    };
+    const std::filesystem::path environment = fixed(options.environment);
     if (options.systemDirectory)
-        os::setSystemDirectory(*options.systemDirectory);
+        os::setSystemDirectory(fixed(*options.systemDirectory));
     if (options.currentDirectory) {
         std::error_code error;
         std::filesystem::current_path(*options.currentDirectory, error);
