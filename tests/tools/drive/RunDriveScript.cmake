@@ -5,7 +5,9 @@
 #   - with a folder NAME.after, every file in it must equal, byte for byte, the file of that name
 #     in the system directory after the run, and the system directory must hold no other files
 #     than the fixture's and those;
-#   - the current directory must stay empty (no error log is written).
+#   - the current directory must stay empty (no error log is written);
+#   - nothing is written to standard error (a sanitizer's report included: the tool ends with
+#     _Exit, so a report would not change its exit status).
 # Variables: TOOL, SCRIPTS (the folder of NAME.in, NAME.out, NAME.after and fixtures/), NAME,
 # FIXTURE (a folder under fixtures/, or empty), ARGS (more options; @SRC@ stands for SCRIPTS,
 # list separators escaped as "\;"), WORK.
@@ -31,6 +33,9 @@ execute_process(
     TIMEOUT 100)
 if(NOT "${status}" STREQUAL "0")
     message(FATAL_ERROR "${NAME}: exit status ${status}\n${errors}\n--- output:\n${actual}")
+endif()
+if(NOT errors STREQUAL "")
+    message(FATAL_ERROR "${NAME}: the tool wrote to standard error:\n${errors}")
 endif()
 file(READ ${SCRIPTS}/${NAME}.out expected)
 if(NOT actual STREQUAL expected)
