@@ -80,6 +80,7 @@ Drive::~Drive() {
 }
 
 void Drive::start(Program program) {
+    m_dragAtStart = m_desktop.dragFullWindows();
     {
         std::lock_guard lock(startMutex);
         startedCallback = [this] {
@@ -122,6 +123,11 @@ std::string Drive::finish() {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_returned; });
     return "exit " + std::to_string(m_exitCode);
+}
+
+void Drive::abandon() {
+    if (m_dragAtStart && m_desktop.dragFullWindows() != m_dragAtStart)
+        m_desktop.setDragFullWindows(*m_dragAtStart, true);
 }
 
 std::vector<NamedWindow> Drive::windows() {

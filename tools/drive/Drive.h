@@ -53,6 +53,12 @@ public:
     // once it has returned N.
     std::string finish();
 
+    // For a program that finish() found running, before the process ends it: the desktop's
+    // full-window dragging goes back to what it was when the program started, as the program's
+    // own handling of a termination signal leaves it, so that a script that does not end the
+    // program leaves no setting changed.
+    void abandon();
+
     // Whether the program's first thread has ended (the program is over or about to be).
     bool ended() const;
 
@@ -76,6 +82,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    std::optional<bool> m_dragAtStart;
     bool m_started = false;
     bool m_returned = false;
     int m_exitCode = 0;

@@ -55,7 +55,10 @@ int main(int argc, char** argv) {
         registerDriveCommands(commands, *drive);
         drive->start([] { return tamberlo::app::runProgram(); });
         tamberlo::console::Console(commands).run(std::cin, printLine);
-        printLine(drive->finish());
+        const std::string last = drive->finish();
+        printLine(last);
+        if (last == "running")
+            drive->abandon();
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "tamberlo-drive: %s\n", failure.what());
         std::fflush(stdout);

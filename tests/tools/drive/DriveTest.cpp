@@ -353,6 +353,10 @@ TEST_F(DriveTest, MalformedCommandsAreReportedAndTheRunGoesOn) {
 TEST_F(DriveTest, AProgramStillRunningAtTheEndIsReportedAsRunning) {
     EXPECT_EQ("running", drive->finish());
     EXPECT_FALSE(drive->ended());
+    // Ending it leaves dragging as it was before the program switched it off.
+    EXPECT_EQ("0\n", run("drag\n"));
+    drive->abandon();
+    EXPECT_EQ("1\n", run("drag\n"));
     run("close\tframe\n"); // the frame's own close command ends it as well
     EXPECT_TRUE(drive->ended());
     EXPECT_EQ("exit 7", drive->finish());
