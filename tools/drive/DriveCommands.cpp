@@ -7,8 +7,10 @@
 #include "runtime/window/PropertyNumbers.h"
 #include "runtime/window/Quiescence.h"
 
-#include <array>
+#include <charconv>
+#include <functional>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 namespace tamberlo::drive {
@@ -21,8 +23,8 @@ using toolkit::Key;
 using toolkit::MouseAction;
 
 // Control numbers as the runtime allows them for controls created at run time.
-constexpr std::int64_t lowestControl = -16384;
-constexpr std::int64_t highestControl = 16384;
+constexpr int lowestControl = -16384;
+constexpr int highestControl = 16384;
 // A day: enough for any timer test, and short enough that a script cannot hang the tool.
 constexpr std::int64_t longestAdvance = 8640000;
 
@@ -36,26 +38,26 @@ bool controlExists(std::uint32_t window, int control) {
     return control == 0 || !GetWindowProperty(window, control, PROP::Type).toText().empty();
 }
 
-// CTRL: "?LABEL" or "#N"; `windowItself` admits "#0".
+// CTRL: "?LABEL" (any case) or "#N"; `windowItself` admits "#0", the window.
 int controlNamed(std::uint32_t window, const std::string& name, bool windowItself = false) {
+    if (name.size() < 2 || (name.front() != '?' && name.front() != '#'))
+        throw CommandError("bad control " + name + " (?LABEL or #N)");
     int number = 0;
-    if (name.size() > 1 && name.front() == '?') {
+    if (name.front() == '?') {
         number = controlNumber(window, name);
-    } else if (name.size() > 1 && name.front() == '#') {
-        const std::string digits = name.substr(1);
-        const std::array<std::string, 1> field{digits};
-        try {
-            number =
-                static_cast<int>(CommandArguments(field).integer(0, lowestControl, highestControl));
-        } catch (const CommandError&) {
-            throw CommandError("bad control " + name);
-        }
-        if (number == 0 && !windowItself)
+        if (number == 0)
             throw CommandError("no control " + name);
     } else {
-        throw CommandError("bad control " + name + " (?LABEL or #N)");
+        const char* first = name.data() + 1;
+        const char* last = name.data() + name.size();
+        const auto [end, error] = std::from_chars(first, last, number);
+        if (error != std::errc{} || end != last || number < lowestControl ||
+            number > highestControl)
+            throw CommandError("bad control " + name);
+        if (number == 0 && !windowItself)
+            throw CommandError("no control " + name);
     }
-    if ((number == 0 && name.front() == '?') || !controlExists(window, number))
+    if (!controlExists(window, number))
         throw CommandError("no control " + name);
     return number;
 }
