@@ -1,6 +1,7 @@
 #include "app/AboutWindow.h"
 
 #include "app/CalculatorWindow.h"
+#include "app/ProgramThreads.h"
 #include "app/WebLinks.h"
 #include "framework/ToolbarDispatcher.h"
 #include "framework/WindowController.h"
@@ -104,6 +105,7 @@ const WindowDescription& aboutWindowDescription() {
 }
 
 void About() {
+    markAboutThread();
     AboutLocals locals;
     locals.window = DeclareWindow(aboutWindowDescription(), WindowKind::Plain);
     ExecuteWindowProcedure(std::make_unique<AboutController>(&locals), locals.window);

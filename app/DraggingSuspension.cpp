@@ -1,5 +1,6 @@
 #include "app/DraggingSuspension.h"
 
+#include "framework/Halt.h"
 #include "platform/os/DesktopSettings.h"
 
 #include <atomic>
@@ -21,11 +22,20 @@ constexpr int caughtSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct SignalWatch {
     int pipe[2] = {-1, -1};
     std::thread watcher;
+    bool caught[std::size(caughtSignals)] = {};
     struct sigaction previous[std::size(caughtSignals)] = {};
 };
 
 std::atomic<int> signalPipe{-1};
 SignalWatch watch;
+
+// The armed suspension, for the fatal-error halt, which ends the process without returning.
+std::atomic<DraggingSuspension*> armedSuspension{nullptr};
+
+void restoreOnHalt() {
+    if (DraggingSuspension* suspension = armedSuspension.load())
+        suspension->restore();
+}
 
 extern "C" void onTerminationSignal(int signal) {
     int saved = errno;
@@ -46,7 +56,7 @@ void watchSignals(DraggingSuspension* suspension, int readEnd) {
             return; // disarmed
         int signal = byte;
         suspension->restore();
-        // End the process as the signal would have without us.
+        // End the process as the signal would have without us (its action was the default).
         std::signal(signal, SIG_DFL);
         sigset_t set;
         sigemptyset(&set);
@@ -67,6 +77,10 @@ void DraggingSuspension::arm() {
     std::lock_guard lock(m_mutex);
     if (m_armed)
         return;
+    static std::once_flag haltHandler;
+    std::call_once(haltHandler, [] { addHaltHandler(&restoreOnHalt); });
+    armedSuspension.store(this);
+    m_armed = true;
     if (pipe2(watch.pipe, O_CLOEXEC) != 0)
         return; // no signal handling; the normal shutdown still restores the setting
     signalPipe.store(watch.pipe[1]);
@@ -75,9 +89,15 @@ void DraggingSuspension::arm() {
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(caughtSignals); ++i)
-        sigaction(caughtSignals[i], &action, &watch.previous[i]);
-    m_armed = true;
+    // Only signals that would end the process: one the process ignores (SIGHUP under nohup)
+    // or handles itself is left as it is.
+    for (std::size_t i = 0; i < std::size(caughtSignals); ++i) {
+        watch.caught[i] = sigaction(caughtSignals[i], nullptr, &watch.previous[i]) == 0 &&
+                          !(watch.previous[i].sa_flags & SA_SIGINFO) &&
+                          watch.previous[i].sa_handler == SIG_DFL &&
+                          sigaction(caughtSignals[i], &action, nullptr) == 0;
+    }
+    m_signalsCaught = true;
 }
 
 void DraggingSuspension::disarm() {
@@ -86,9 +106,14 @@ void DraggingSuspension::disarm() {
         if (!m_armed)
             return;
         m_armed = false;
+        armedSuspension.store(nullptr);
+        if (!m_signalsCaught)
+            return;
+        m_signalsCaught = false;
     }
     for (std::size_t i = 0; i < std::size(caughtSignals); ++i)
-        sigaction(caughtSignals[i], &watch.previous[i], nullptr);
+        if (watch.caught[i])
+            sigaction(caughtSignals[i], &watch.previous[i], nullptr);
     unsigned char stop = 0;
     [[maybe_unused]] auto written = write(watch.pipe[1], &stop, 1);
     watch.watcher.join();

@@ -19,9 +19,10 @@ public:
     // Withdraws the signal handling if it is still in place; does not restore the setting.
     ~DraggingSuspension();
 
-    // Catches the termination signals for the rest of the run: each restores the setting, then
-    // ends the process as the signal would have. Only one suspension in the process may be
-    // armed at a time.
+    // Until disarmed, the fatal-error halt restores the setting, and so does each termination
+    // signal whose action is the default, which then ends the process as it would have (a
+    // signal the process ignores or handles itself is left alone). Only one suspension in the
+    // process may be armed at a time.
     void arm();
     // Reads the setting into DragFullWindowsWas (left at 0 when the read fails) and switches
     // dragging off, persistently, when it was on.
@@ -39,6 +40,7 @@ private:
     std::int32_t DragFullWindowsWas = 0;
     bool m_switchedOff = false;
     bool m_armed = false;
+    bool m_signalsCaught = false;
 };
 
 } // namespace tamberlo::app

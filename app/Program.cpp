@@ -2,13 +2,14 @@
 
 #include "app/DraggingSuspension.h"
 #include "app/MainFrame.h"
+#include "app/ProgramThreads.h"
 #include "app/RegionalMoney.h"
-#include "framework/ControllerGlobals.h"
+#include "framework/ErrorReporter.h"
+#include "framework/ErrorStatus.h"
 #include "framework/IniStore.h"
 #include "framework/ProcedureNames.h"
 #include "runtime/datetime/RegionalPictures.h"
 #include "runtime/window/Properties.h"
-#include "runtime/window/Quiescence.h"
 #include "runtime/window/Threads.h"
 
 #include <memory>
@@ -21,36 +22,25 @@ namespace {
 
 // The program-wide objects, constructed in this order and destroyed in the reverse order.
 struct ProgramObjects {
+    ErrorReporter errors;
     IniStore store;
 };
 
 // Objects of runs that ended while About windows still ran on their threads: those threads
-// may still use them, so they are kept until the process ends.
+// may still use them, so they are kept, and never destroyed, not even at exit.
 std::mutex retiredMutex;
-std::vector<std::unique_ptr<ProgramObjects>> retired;
-
-void atThreadStart() {
-    *ThreadInstance(PendingRequest) = 0;
-    *ThreadInstance(LastResponse) = 0;
-    *ThreadInstance(PendingVcrRequest) = 0;
-}
-
-void atThreadEnd() {}
-
-void registerThreadHooks() {
-    static std::once_flag once;
-    std::call_once(once, [] { addThreadHooks(&atThreadStart, &atThreadEnd); });
-}
+auto* const retired = new std::vector<std::unique_ptr<ProgramObjects>>();
 
 // Ends the run's program-wide objects: destroyed when no other thread of the program is left,
 // else kept for the threads that still run.
 void finish(std::unique_ptr<ProgramObjects> objects) {
-    if (liveThreadCount() <= 1) {
+    if (waitForThreadsButAbout()) {
+        setProgramErrors(nullptr);
         objects.reset();
         return;
     }
     std::lock_guard lock(retiredMutex);
-    retired.push_back(std::move(objects));
+    retired->push_back(std::move(objects));
 }
 
 } // namespace
@@ -59,11 +49,14 @@ int runProgram() {
     // Once per process; a caller that built them from settings of its own keeps those.
     buildRegionalPictures();
     resetRegionalMoney();
-    registerThreadHooks();
+    registerProgramThreadHooks();
 
     auto objects = std::make_unique<ProgramObjects>();
     AdoptThread();
+    countThisThread();
 
+    objects->errors.Start(threadErrorStatuses());
+    setProgramErrors(&objects->errors);
     objects->store.Open("tamberlo.INI", IniStore::StorageIniFile, 0);
     SetProperty(SystemTarget, PROP::Icon, "moneyNS.ico");
     DraggingSuspension dragging;

@@ -8,8 +8,10 @@ namespace tamberlo::app {
 // It uses the process-wide services as the caller installed them: the toolkit
 // (tamberlo::setToolkit), the clock (os::setClock), the shell (os::setShell), the system
 // directory (os::setSystemDirectory), the regional settings (os::setLocaleSource), the
-// environment file and the current directory. It installs none of them itself. The error
-// manager and the INI store live for one call; one call at a time per process.
+// environment file and the current directory. It installs none of them itself. The date and
+// time pictures are built from the desktop's regional settings and the environment file beside
+// the program unless the caller built them first (runtime/datetime/RegionalPictures.h). The
+// error manager and the INI store live for one call; one call at a time per process.
 int runProgram();
 
 } // namespace tamberlo::app

@@ -148,8 +148,9 @@ std::string trimmed(std::string text) {
 }
 
 TEST_F(RegionalMoneyTest, EveryCombinationGivesValidPicturesThatUseTheUsersSymbols) {
-    const std::vector<Item> symbols = {std::nullopt,   "",    "$", "kr", "Fr.", "ABCDE",
-                                       "\xE2\x82\xAC", "a~b", "~"};
+    const std::vector<Item> symbols = {
+        std::nullopt,   "",    "$", "kr",      "Fr.", "ABCDE",
+        "\xE2\x82\xAC", "a~b", "~", "\xE2\x82" /* a cut UTF-8 sequence: two characters */};
     const std::vector<Item> positions = {std::nullopt, "0", "1", "2", "3", "9", "x"};
     const std::vector<Item> thousands = {std::nullopt, "", ".", ",", " ", "\xC2\xA0", "'"};
     const std::vector<Item> decimals = {std::nullopt, "", ".", ",", " ", "/"};
@@ -209,7 +210,7 @@ TEST_F(RegionalMoneyTest, EveryCombinationGivesValidPicturesThatUseTheUsersSymbo
                                       trimmed(FORMAT(popWorkingDecimal(), AmountPicture)));
                         }
                     }
-    EXPECT_EQ(9 * 7 * 7 * 6 * 7, combinations);
+    EXPECT_EQ(10 * 7 * 7 * 6 * 7, combinations);
 }
 
 } // namespace

@@ -1,0 +1,91 @@
+#include "platform/qt/QtProgram.h"
+
+#include "platform/qt/QtToolkit.h"
+#include "runtime/window/Quiescence.h"
+#include "runtime/window/Threads.h"
+#include "runtime/window/ToolkitBinding.h"
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tamberlo::qt {
+
+namespace {
+
+constexpr const char* noDisplay = "no display: set DISPLAY or run under xvfb-run";
+
+bool set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// While the application object starts, Qt's messages are held back: a platform plugin that
+// cannot start ends in a fatal message, which becomes the one line above and status 1.
+std::vector<std::string>* heldMessages = nullptr;
+
+void holdMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", noDisplay);
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+    if (heldMessages && type != QtDebugMsg)
+        heldMessages->push_back(message.toStdString());
+}
+
+} // namespace
+
+int runOnQt(int& argc, char** argv, std::function<int()> firstThread) {
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "%s\n", noDisplay);
+        return 1;
+    }
+    std::vector<std::string> held;
+    heldMessages = &held;
+    QtMessageHandler previous = qInstallMessageHandler(holdMessages);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    heldMessages = nullptr;
+    for (const std::string& message : held)
+        std::fprintf(stderr, "%s\n", message.c_str());
+    // Windows close when the runtime says so, not when the last one goes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto toolkit = std::make_unique<QtToolkit>();
+    setToolkit(toolkit.get());
+
+    int result = 1;
+    std::thread first([&result, &firstThread] {
+        AdoptThread();
+        try {
+            result = firstThread();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            result = 1;
+        } catch (...) {
+            result = 1;
+        }
+        ReleaseThread();
+    });
+    QApplication::exec();
+    first.join();
+
+    if (!waitUntilThreadsEnded(std::chrono::milliseconds(200))) {
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
+    setToolkit(nullptr);
+    toolkit.reset();
+    app.reset();
+    return result;
+}
+
+} // namespace tamberlo::qt

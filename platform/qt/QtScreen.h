@@ -1,0 +1,154 @@
+#pragma once
+
+#include "platform/qt/FontMetricsCache.h"
+#include "platform/toolkit/InputSink.h"
+#include "platform/toolkit/ToolkitTypes.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QKeyEvent;
+class QLabel;
+class QMainWindow;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QWidget;
+
+namespace tamberlo::qt {
+
+class MessageBoxDialog;
+
+// Dialog units of one window's font, turned into pixels.
+struct DialogUnits {
+    double horizontal = 1.5;
+    double vertical = 1.625;
+
+    QRect toPixels(const toolkit::Rect& rect) const;
+    QSize toPixels(int width, int height) const;
+    // Pixels back to dialog units, rounded to the nearest.
+    toolkit::Size toUnits(QSize size) const;
+    QPoint toUnits(QPoint point) const;
+};
+
+// The widgets of every open window, on the GUI thread only. It carries out the toolkit calls
+// that the GUI queue hands it, and reports the user's actions to the input sink:
+//
+// - Typing stays in the entry until the entry loses the focus, the user presses Enter or Tab,
+//   or chooses a menu item; then the whole text goes to the runtime (userTypes) before the
+//   action itself. So clicking a button after typing reports the text, the focus moving to the
+//   button, then the press, and the entry is read on its own thread first.
+// - Focus moves the user makes (a click, Shift+Tab) are reported; moves the runtime asks for
+//   are not reported back. Tab, Enter and Escape go to the runtime as keys.
+// - A click on a radio button or check box leaves its mark as the runtime last set it; the
+//   runtime sets the new state when it has carried out the press.
+// - Closing a window with its close box asks the runtime (userCloses); it closes the window.
+class QtScreen final : public QObject {
+public:
+    QtScreen(FontMetricsCache& fonts, std::function<toolkit::InputSink*()> sink);
+    ~QtScreen() override;
+
+    void openWindow(const toolkit::WindowData& window,
+                    const std::vector<toolkit::ControlData>& controls);
+    void closeWindow(toolkit::WindowId window);
+    void setWindowTitle(toolkit::WindowId window, const std::string& title);
+    void setWindowRect(toolkit::WindowId window, const toolkit::Rect& rect);
+    void setWindowMaximized(toolkit::WindowId window, bool maximized);
+    void setWindowEnabled(toolkit::WindowId window, bool enabled);
+    void setWindowIcon(toolkit::WindowId window, const std::string& icon);
+    void setProgramIcon(const std::string& icon);
+    void activateWindow(toolkit::WindowId window);
+    void setStatusText(toolkit::WindowId window, int section, const std::string& text);
+    void addControl(toolkit::WindowId window, const toolkit::ControlData& control);
+    void setControlText(toolkit::WindowId window, int control, const std::string& text);
+    void setControlHidden(toolkit::WindowId window, int control, bool hidden);
+    void setControlDisabled(toolkit::WindowId window, int control, bool disabled);
+    void setControlChecked(toolkit::WindowId window, int control, bool checked);
+    void setControlRect(toolkit::WindowId window, int control, const toolkit::Rect& rect);
+    void setControlStyle(toolkit::WindowId window, int control, const toolkit::ControlStyle& style);
+    void setFocus(toolkit::WindowId window, int control);
+    void showBox(const toolkit::BoxData& box);
+    void closeBox(std::uint32_t box);
+
+    // --- For tests and screenshots ------------------------------------------------------
+    // The window's own widget: the frame's main window, a child's sub-window, a plain window.
+    QWidget* windowWidget(toolkit::WindowId window) const;
+    // The widget the controls lie on.
+    QWidget* clientWidget(toolkit::WindowId window) const;
+    QWidget* controlWidget(toolkit::WindowId window, int control) const;
+    QAction* menuAction(toolkit::WindowId window, int item) const;
+    QMenu* menu(toolkit::WindowId window, int number) const;
+    DialogUnits units(toolkit::WindowId window) const;
+    // The message box on screen (the newest), or nullptr.
+    MessageBoxDialog* box() const;
+    std::vector<toolkit::WindowId> windows() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct ControlView {
+        toolkit::ControlData data;
+        QPointer<QWidget> widget;
+        QPointer<QAction> action;
+        QPointer<QMenu> menu;
+        bool edited = false; // an entry's text typed but not yet reported
+    };
+    struct WindowView {
+        toolkit::WindowData data;
+        QPointer<QWidget> top;  // what is shown and closed
+        QPointer<QWidget> client;
+        QPointer<QMainWindow> main;
+        QPointer<QMdiArea> area;
+        QPointer<QMdiSubWindow> sub;
+        std::vector<QPointer<QLabel>> status;
+        std::map<int, ControlView> controls;
+        std::vector<int> order; // control numbers in the runtime's order
+        DialogUnits units;
+        bool enabled = true;
+        int focus = 0; // the control the runtime knows to have the focus
+    };
+
+    WindowView* find(toolkit::WindowId window);
+    const WindowView* find(toolkit::WindowId window) const;
+    ControlView* find(toolkit::WindowId window, int control);
+
+    void buildFrame(WindowView& view);
+    void buildChild(WindowView& view);
+    void buildPlain(WindowView& view);
+    void placeWindow(WindowView& view);
+    void fillChildArea(WindowView& child);
+    void createControl(WindowView& view, const toolkit::ControlData& control);
+    void createMenu(WindowView& view, ControlView& control);
+    QWidget* parentFor(WindowView& view, const toolkit::ControlData& control);
+    void applyGeometry(WindowView& view, ControlView& control);
+    void applyText(WindowView& view, ControlView& control);
+    void applyStyle(WindowView& view, ControlView& control);
+    void applyState(ControlView& control);
+    void updateBoxes();
+    void tag(QWidget* widget, toolkit::WindowId window, int control);
+    bool tagged(QObject* object, toolkit::WindowId& window, int& control) const;
+
+    // Reports an entry's typed text, if any, before another action of the user.
+    void reportTyping(toolkit::WindowId window, int control);
+    void reportTypingOfFocus();
+    void reportActivation(toolkit::WindowId window);
+    int previousFocusable(WindowView& view, int from) const;
+    bool handleKey(toolkit::WindowId window, int control, QKeyEvent* event);
+
+    FontMetricsCache& m_fonts;
+    std::function<toolkit::InputSink*()> m_sink;
+    std::map<toolkit::WindowId, std::unique_ptr<WindowView>> m_windows;
+    std::vector<std::unique_ptr<MessageBoxDialog>> m_boxes;
+    bool m_applying = false; // carrying out a runtime call: the widgets' reactions are not input
+    toolkit::WindowId m_active = 0;
+};
+
+} // namespace tamberlo::qt

@@ -1,0 +1,137 @@
+#include "framework/Halt.h"
+#include "framework/ButtonSet.h"
+#include "framework/MessageWindow.h"
+#include "runtime/RuntimeFault.h"
+#include "runtime/window/ListSource.h"
+#include "runtime/window/Properties.h"
+#include "tests/framework/errors/ErrorsTestSupport.h"
+#include "tests/support/TempDirectory.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// The halt ends the process, so each case runs in a child (a death test) that records what it
+// saw into a file the parent reads afterwards.
+
+namespace tamberlo::testing {
+namespace {
+
+std::FILE* g_record = nullptr;
+
+void recordHalt() {
+    std::fputs("halt handler\n", g_record);
+    std::fflush(g_record);
+}
+
+class HaltTest : public ErrorsTest {
+protected:
+    // In the child: records every box and message window it sees and answers it with its
+    // default (a message window with its rightmost button), until the process halts.
+    [[noreturn]] void answerUntilHalted(const std::string& path) {
+        for (int step = 0; step < 20; ++step) {
+            waitUntilQuiescent();
+            if (auto box = screen.box()) {
+                std::fprintf(g_record, "%s\n", boxText().c_str());
+                std::fflush(g_record);
+                windowInput().userAnswersBox(box->defaultButton);
+            } else if (std::uint32_t window = windowTitled(m_windowTitle)) {
+                std::string rows;
+                for (const auto& row : listRows(window, MessageListControl))
+                    rows += "{" + row.at(0) + "|" + row.at(1) + "}";
+                std::fprintf(
+                    g_record, "window %s selected %lld buttons %s\n", rows.c_str(),
+                    static_cast<long long>(
+                        GetWindowProperty(window, MessageListControl, PROP::Selected).toLong()),
+                    shownButtons(window).c_str());
+                std::fflush(g_record);
+                windowInput().userPresses(window, FirstMessageButton);
+            }
+        }
+        (void)path;
+        std::_Exit(7); // never halted
+    }
+
+    std::string shownButtons(std::uint32_t window) {
+        std::string text;
+        for (int control = FirstMessageButton; control < FirstMessageButton + 8; ++control)
+            if (screen.visible(window, control))
+                text += std::to_string(control) + ":" + screen.text(window, control);
+        return text;
+    }
+
+    void openRecord(const std::string& path) {
+        g_record = std::fopen(path.c_str(), "w");
+        addHaltHandler(&recordHalt);
+    }
+
+    std::string m_windowTitle;
+    TempDirectory folder;
+};
+
+TEST_F(HaltTest, FatalErrorShowsItsMessageThenTheHaltBoxAndEndsWithZero) {
+    const std::string path = (folder / "record").string();
+    EXPECT_EXIT(
+        {
+            openRecord(path);
+            StartProcedure([&] { errors.Raise(26); }, 25000);
+            answerUntilHalted(path);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readBytes(path), "[File Access Error] [File  could not be opened.  Error:  (0).  "
+                               "Press OK to end this application] 1:OK 1\n"
+                               "[Halt] [File Access Error] 1:OK 1\n"
+                               "halt handler\n");
+}
+
+TEST_F(HaltTest, RuntimeFaultHaltsThroughTheSamePath) {
+    const std::string path = (folder / "record").string();
+    EXPECT_EXIT(
+        {
+            openRecord(path);
+            StartProcedure([] { raiseRuntimeFault("decimal stack full"); }, 25000);
+            answerUntilHalted(path);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readBytes(path), "[Halt] [decimal stack full] 1:OK 1\nhalt handler\n");
+}
+
+TEST_F(HaltTest, WithHistoryOnAFatalErrorShowsTheHistoryWindowThenHalts) {
+    const std::string path = (folder / "record").string();
+    m_windowTitle = "File Access Error";
+    EXPECT_EXIT(
+        {
+            openRecord(path);
+            errors.SetHistoryThreshold(10);
+            StartProcedure(
+                [&] {
+                    errors.Raise(30);
+                    errors.Raise(26);
+                },
+                25000);
+            answerUntilHalted(path);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readBytes(path),
+              "window { key file is invalid. Key must be rebuilt.|Qda}{File  could not be "
+              "opened.  Error:  (0).  Press OK to end this application|Qda} selected 2 buttons "
+              "100:O&k\n"
+              "[Halt] [File Access Error] 1:OK 1\n"
+              "halt handler\n");
+}
+
+TEST_F(HaltTest, SilentStillHalts) {
+    const std::string path = (folder / "record").string();
+    EXPECT_EXIT(
+        {
+            openRecord(path);
+            errors.SetSilent(true);
+            StartProcedure([&] { errors.Raise(42); }, 25000);
+            answerUntilHalted(path);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readBytes(path), "[Halt] [File Usage Error] 1:OK 1\nhalt handler\n");
+}
+
+} // namespace
+} // namespace tamberlo::testing

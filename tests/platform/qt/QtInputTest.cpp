@@ -1,0 +1,287 @@
+// The user's actions on Qt widgets reach the runtime as the right events, in the right order,
+// on the window's own thread.
+
+#include "QtTestSupport.h"
+#include "platform/qt/MessageBoxDialog.h"
+#include "runtime/window/ModalBox.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace tamberlo::testing {
+namespace {
+
+ControlDescription entry(std::string label, bool readOnly = false) {
+    ControlDescription control;
+    control.type = ControlType::Entry;
+    control.label = std::move(label);
+    control.width = 60;
+    control.height = 12;
+    control.readOnly = readOnly;
+    return control;
+}
+
+ControlDescription button(std::string label, std::string text, bool isDefault = false) {
+    ControlDescription control;
+    control.type = ControlType::Button;
+    control.label = std::move(label);
+    control.text = std::move(text);
+    control.width = 40;
+    control.height = 14;
+    control.defaultButton = isDefault;
+    return control;
+}
+
+// Entries A (1) and B (2), the default button OK (3), the read-only entry RO (4) and the
+// button OTHER (5), one below the other.
+class QtInputTest : public QtWindowTest {
+protected:
+    void SetUp() override {
+        QtWindowTest::SetUp();
+        WindowDescription description = plainWindow("Input");
+        description.height = 100;
+        description.controls = {entry("?A"), entry("?B"), button("?OK", "OK", true),
+                                entry("?RO", true), button("?OTHER", "Other")};
+        for (std::size_t i = 0; i < description.controls.size(); ++i) {
+            description.controls[i].x = 4;
+            description.controls[i].y = 4 + 16 * static_cast<int>(i);
+        }
+        for (char* text : {a, b, readOnly})
+            std::fill(text, text + 8, ' ');
+        std::copy_n("77", 2, readOnly);
+        // Logs what each entry holds when it is read, and on which thread.
+        Answer reads = [this](int code, int control) {
+            if (code == EVENT::Accepted && (control == 1 || control == 2))
+                log.add("read " + DigitsReader::held(uses[static_cast<std::size_t>(control) - 1]) +
+                        " on " + std::to_string(ThreadNumber()));
+            return LoopAnswer::CarryOn;
+        };
+        uses = {textVariable(a, sizeof a), textVariable(b, sizeof b),
+                textVariable(readOnly, sizeof readOnly)};
+        startRecordingWindow(description, WindowKind::Plain, log, reads, uses);
+        settle();
+        window = windowTitled("Input");
+        ASSERT_NE(window, 0u);
+        for (const OpenWindowInfo& info : openWindows())
+            if (info.id == window)
+                thread = info.thread;
+        activate(window);
+    }
+
+    void TearDown() override {
+        windowInput().userCloses(window);
+        QtWindowTest::TearDown();
+    }
+
+    QLineEdit* lineEdit(int number) { return qobject_cast<QLineEdit*>(control(window, number)); }
+
+    // Clicks into the entry and waits until the runtime has moved its focus there.
+    void clickInto(int number) {
+        QTest::mouseClick(lineEdit(number), Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(lineEdit(number)->hasFocus());
+        log.clear();
+    }
+
+    std::string readOn(const std::string& value) {
+        return "read " + value + " on " + std::to_string(thread);
+    }
+
+    char a[8] = {};
+    char b[8] = {};
+    char readOnly[8] = {};
+    std::vector<UseVariable> uses;
+    std::uint32_t window = 0;
+    std::int32_t thread = 0;
+};
+
+TEST_F(QtInputTest, TypingThenTabReadsTheEntryOnItsThread) {
+    clickInto(1);
+    QTest::keyClicks(lineEdit(1), "42");
+    QTest::keyClick(lineEdit(1), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(log.entries(),
+              (std::vector<std::string>{"Input 1:1", readOn("42"), "Input 257:2"}));
+    EXPECT_NE(thread, 0);
+    EXPECT_TRUE(lineEdit(2)->hasFocus()) << "the runtime's focus move reaches the screen";
+}
+
+TEST_F(QtInputTest, ClickingAButtonAfterTypingReadsTheEntryFirst) {
+    clickInto(1);
+    QTest::keyClicks(lineEdit(1), "7");
+    QTest::mouseClick(control(window, 5), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Input 1:1", readOn("7"), "Input 257:5",
+                                                       "Input 1:5"}));
+}
+
+TEST_F(QtInputTest, ClickingIntoAnotherEntryReadsTheFirst) {
+    clickInto(2);
+    QTest::keyClicks(lineEdit(2), "-3");
+    QTest::mouseClick(lineEdit(1), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(log.entries(),
+              (std::vector<std::string>{"Input 1:2", readOn("-3"), "Input 257:1"}));
+}
+
+TEST_F(QtInputTest, EnterPressesTheDefaultButtonAfterReadingTheEntry) {
+    clickInto(1);
+    QTest::keyClicks(lineEdit(1), "5");
+    QTest::keyClick(lineEdit(1), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Input 1:1", readOn("5"), "Input 257:3",
+                                                       "Input 1:3"}));
+}
+
+TEST_F(QtInputTest, ReadOnlyEntryTakesTheFocusAndCopiesButIgnoresTypingAndPasting) {
+    clickInto(4);
+    QLineEdit* shown = lineEdit(4);
+    EXPECT_TRUE(shown->hasFocus());
+    EXPECT_EQ(shown->text(), QStringLiteral("77"));
+    QApplication::clipboard()->setText(QStringLiteral("55"));
+    QTest::keyClicks(shown, "99");
+    QTest::keyClick(shown, Qt::Key_Backspace);
+    QTest::keyClick(shown, Qt::Key_Delete);
+    QTest::keyClick(shown, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(shown->text(), QStringLiteral("77"));
+    QTest::keyClick(shown, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("77"));
+    QTest::keyClick(shown, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(std::string(readOnly, 2), "77");
+    EXPECT_EQ(shown->text(), QStringLiteral("77"));
+    // Nothing was typed, so nothing is read on the way to the next control.
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Input 257:5"}));
+}
+
+TEST_F(QtInputTest, ShiftTabGoesBackAndEscapeIsTheCloseCommand) {
+    clickInto(2);
+    QTest::keyClick(lineEdit(2), Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Input 257:1"}));
+    EXPECT_TRUE(lineEdit(1)->hasFocus());
+    log.clear();
+    QTest::keyClick(lineEdit(1), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Input 513:0"}));
+    EXPECT_EQ(windowTitled("Input"), 0u);
+    EXPECT_EQ(kit->screen().windowWidget(window), nullptr);
+}
+
+TEST_F(QtWindowTest, RegionReportsEveryButtonEnterAndLeaveAndShowsTheHandPointer) {
+    WindowDescription description = plainWindow("Region");
+    ControlDescription image;
+    image.type = ControlType::Image;
+    image.text = "dot.xpm";
+    image.x = 10;
+    image.y = 10;
+    image.width = 40;
+    image.height = 20;
+    ControlDescription region = image;
+    region.type = ControlType::Region;
+    region.text.clear();
+    region.imm = true;
+    region.cursor = "~hand.cur";
+    description.controls = {image, region};
+    startRecordingWindow(description, WindowKind::Plain, log);
+    settle();
+    std::uint32_t window = windowTitled("Region");
+    activate(window);
+    QWidget* area = control(window, 2);
+    QWidget* client = kit->screen().clientWidget(window);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->cursor().shape(), Qt::PointingHandCursor);
+    // Invisible: the window looks the same with and without it.
+    QImage with = client->grab(area->geometry()).toImage();
+    area->hide();
+    QImage without = client->grab(area->geometry()).toImage();
+    area->show();
+    EXPECT_EQ(with, without);
+    EXPECT_EQ(with.pixelColor(with.width() / 2, with.height() / 2), QColor(0xCC, 0, 0))
+        << "the picture under the region shows";
+
+    log.clear();
+    QPoint inside = area->rect().center();
+    QTest::mouseMove(area, inside);
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(area, button, {}, inside);
+        QTest::mouseRelease(area, button, {}, inside);
+    }
+    QTest::mouseMove(client, QPoint(client->width() - 2, client->height() - 2));
+    settle();
+    std::vector<std::string> events = log.entries();
+    EXPECT_TRUE(std::count(events.begin(), events.end(), "Region 13:2") >= 1) << "moves";
+    std::erase(events, "Region 13:2");
+    EXPECT_EQ(events, (std::vector<std::string>{"Region 11:2", "Region 1:2", "Region 10:2",
+                                                "Region 1:2", "Region 10:2", "Region 1:2",
+                                                "Region 10:2", "Region 12:2"}));
+    closeAndFinish(window);
+}
+
+TEST_F(QtWindowTest, MessageBoxAnswersTheAskingThreadWhileAnotherWindowWorks) {
+    WindowDescription asker = plainWindow("Asker");
+    startRecordingWindow(asker, WindowKind::Plain, log, [this](int code, int) {
+        if (code == EVENT::OpenWindow) {
+            toolkit::BoxData box;
+            box.caption = "Question";
+            box.text = "one|two";
+            box.icon = "\xFF\x01\x03\x7F";
+            box.buttons = {{64, ""}, {4, ""}, {2, ""}};
+            box.defaultButton = 64;
+            log.add("answer " + std::to_string(RunModalBox(box)) + " on " +
+                    std::to_string(ThreadNumber()));
+        }
+        return LoopAnswer::CarryOn;
+    });
+    WindowDescription other = plainWindow("Other");
+    other.controls = {button("?GO", "Go")};
+    startRecordingWindow(other, WindowKind::Plain, log);
+    settle();
+    qt::MessageBoxDialog* box = kit->screen().box();
+    ASSERT_NE(box, nullptr);
+    std::vector<std::string> labels;
+    for (auto& [id, push] : box->buttons()) {
+        labels.push_back(push->text().toStdString());
+        EXPECT_EQ(push->isDefault(), id == 64) << push->text().toStdString();
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"&Yes", "&No", "Cancel"}));
+    auto* text = box->findChild<QLabel*>(QStringLiteral("text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("one\ntwo"));
+    auto* icon = box->findChild<QLabel*>(QStringLiteral("icon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->property("tamberloIcon").toInt(), int(QStyle::SP_MessageBoxQuestion));
+    EXPECT_FALSE(box->isModal()) << "only the asking thread's window waits";
+
+    std::uint32_t askerWindow = windowTitled("Asker");
+    std::uint32_t otherWindow = windowTitled("Other");
+    EXPECT_FALSE(kit->screen().windowWidget(askerWindow)->isEnabled());
+    log.clear();
+    activate(otherWindow);
+    QTest::mouseClick(control(otherWindow, 1), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Other 257:1", "Other 1:1"}));
+
+    std::int32_t askerThread = 0;
+    for (const OpenWindowInfo& info : openWindows())
+        if (info.id == askerWindow)
+            askerThread = info.thread;
+    log.clear();
+    QTest::mouseClick(box->buttons()[1].second, Qt::LeftButton);
+    settle();
+    std::vector<std::string> events = log.entries();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "answer 4 on " + std::to_string(askerThread));
+    EXPECT_EQ(kit->screen().box(), nullptr);
+    EXPECT_TRUE(kit->screen().windowWidget(askerWindow)->isEnabled());
+    closeAndFinish(askerWindow, otherWindow);
+}
+
+} // namespace
+} // namespace tamberlo::testing

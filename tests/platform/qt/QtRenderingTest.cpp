@@ -1,0 +1,239 @@
+// What the Qt toolkit shows: windows, controls at their dialog-unit places, fonts, the status
+// bar, the frame's menus, the shutdown order and the end of the event loop.
+
+#include "DemoWindows.h"
+#include "QtTestSupport.h"
+#include "platform/qt/FontMetricsCache.h"
+
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <thread>
+
+namespace tamberlo::testing {
+namespace {
+
+// The frame on one runtime thread and the child window on another, started once the frame is
+// open, as a program does.
+class QtFrameTest : public QtWindowTest {
+protected:
+    void SetUp() override {
+        QtWindowTest::SetUp();
+        StartProcedure(
+            [this] {
+                Window* frame = DeclareWindow(demo::frameWindow(""), WindowKind::Frame);
+                OpenWindow(frame);
+                StartProcedure(
+                    [this] {
+                        runRecordingWindow(demo::childWindow("dot.xpm"), WindowKind::Child, log);
+                    },
+                    25000);
+                EventLoop(frame, [this] {
+                    log.add("Frame " + eventText(CurrentEvent(), EventControl()));
+                    return LoopAnswer::CarryOn;
+                });
+                ReleaseWindow(frame);
+            },
+            25000);
+        settle();
+        for (const OpenWindowInfo& info : openWindows())
+            (info.kind == WindowKind::Frame ? frame : child) = info.id;
+        ASSERT_NE(frame, 0u);
+        ASSERT_NE(child, 0u);
+        main = qobject_cast<QMainWindow*>(kit->screen().windowWidget(frame));
+        ASSERT_NE(main, nullptr);
+    }
+
+    void TearDown() override {
+        closeAndFinish(frame);
+        QtWindowTest::TearDown();
+    }
+
+    std::uint32_t frame = 0;
+    std::uint32_t child = 0;
+    QMainWindow* main = nullptr;
+};
+
+TEST_F(QtFrameTest, MaximisedChildWithoutTitleFillsTheAreaWithNoTitleBarOrButtons) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(kit->screen().windowWidget(child));
+    ASSERT_NE(sub, nullptr);
+    auto* area = qobject_cast<QMdiArea*>(main->centralWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(sub->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(sub->geometry(), area->viewport()->rect());
+    EXPECT_EQ(sub->widget()->geometry(), sub->rect()) << "no title bar or border inside";
+    for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner}) {
+        QWidget* buttons = main->menuBar()->cornerWidget(corner);
+        EXPECT_TRUE(!buttons || !buttons->isVisible());
+    }
+    // The area is the frame's rectangle; menu and status bar come on top.
+    qt::DialogUnits units = kit->screen().units(frame);
+    EXPECT_EQ(area->size(), units.toPixels(361, 226));
+}
+
+TEST_F(QtFrameTest, StatusSectionsKeepTheirWidthsAndTheStretchingOneTakesTheRest) {
+    QList<QLabel*> sections = main->statusBar()->findChildren<QLabel*>();
+    ASSERT_EQ(sections.size(), 4);
+    qt::DialogUnits units = kit->screen().units(frame);
+    EXPECT_EQ(sections[1]->width(), units.toPixels(80, 0).width());
+    EXPECT_EQ(sections[2]->width(), units.toPixels(120, 0).width());
+    EXPECT_EQ(sections[3]->width(), units.toPixels(45, 0).width());
+    EXPECT_GT(sections[0]->width(), units.toPixels(1, 0).width());
+    int used = 0;
+    for (QLabel* section : sections)
+        used += section->width();
+    EXPECT_GT(used, main->width() * 9 / 10) << "the sections fill the bar";
+
+    // Status texts go to their sections, counted from 1.
+    kit->setStatusText(frame, 3, "Tuesday, 12 October 2010");
+    kit->setStatusText(frame, 9, "nowhere");
+    settle();
+    EXPECT_EQ(sections[2]->text(), QStringLiteral("Tuesday, 12 October 2010"));
+}
+
+TEST_F(QtFrameTest, MenuMessageShowsWhileHighlightedAndExitClosesTheChildFirst) {
+    QMenu* file = kit->screen().menu(frame, -2);
+    QAction* exit = kit->screen().menuAction(frame, demo::exitItem);
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(file->title(), QStringLiteral("&File"));
+    EXPECT_EQ(exit->text(), QStringLiteral("E&xit"));
+    activate(frame);
+    QMenuBar* bar = main->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    QPoint item = file->actionGeometry(exit).center();
+    QTest::mouseMove(file, item);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return main->statusBar()->currentMessage() == "Exit this application"; }, 5000));
+
+    std::vector<std::string> destroyed;
+    QObject::connect(kit->screen().windowWidget(child), &QObject::destroyed,
+                     [&destroyed] { destroyed.push_back("child"); });
+    QObject::connect(main, &QObject::destroyed, [&destroyed] { destroyed.push_back("frame"); });
+    log.clear();
+    QTest::mouseClick(file, Qt::LeftButton, {}, item);
+    ASSERT_TRUE(QTest::qWaitFor([] { return openWindows().empty(); }, 20000));
+    settle();
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"child", "frame"}));
+    std::vector<std::string> events = log.entries();
+    auto accepted = std::find(events.begin(), events.end(), "Frame 1:-3");
+    auto closeDown = std::find(events.begin(), events.end(), " 514:0");
+    EXPECT_NE(accepted, events.end());
+    EXPECT_NE(closeDown, events.end()) << "the untitled child gets EVENT:CloseDown";
+    EXPECT_LT(accepted, closeDown);
+    EXPECT_TRUE(kit->screen().windows().empty());
+}
+
+TEST_F(QtFrameTest, ControlsLieAtTheirDialogUnitPlacesWithTheirFonts) {
+    qt::DialogUnits units = kit->screen().units(child);
+    QWidget* client = kit->screen().clientWidget(child);
+    struct Place {
+        int control;
+        toolkit::Rect rect;
+    };
+    // Positions from the description; children of the option and the group too, in window
+    // coordinates.
+    for (Place place : {Place{3, {72, 24, 81, 15}}, Place{4, {196, 24, 106, 58}},
+                        Place{5, {208, 38, 0, 0}}, Place{8, {106, 48, 47, 16}},
+                        Place{11, {196, 100, 106, 77}}, Place{13, {211, 152, 76, 17}},
+                        Place{16, {32, 108, 121, 16}}, Place{19, {72, 136, 81, 15}}}) {
+        QWidget* widget = control(child, place.control);
+        ASSERT_NE(widget, nullptr) << place.control;
+        QRect expected = units.toPixels(place.rect);
+        QPoint at = widget->mapTo(client, QPoint(0, 0));
+        EXPECT_EQ(at, expected.topLeft()) << "control " << place.control;
+        if (place.rect.width > 0) {
+            EXPECT_EQ(widget->size(), expected.size()) << "control " << place.control;
+        }
+    }
+    EXPECT_TRUE(control(child, 9)->font().bold()) << "the bold %";
+    EXPECT_FALSE(control(child, 1)->font().bold());
+    QFont link = control(child, 18)->font();
+    EXPECT_EQ(link.pointSize(), 18);
+    EXPECT_TRUE(link.underline());
+    EXPECT_EQ(control(child, 18)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    auto* sales = qobject_cast<QLineEdit*>(control(child, 3));
+    ASSERT_NE(sales, nullptr);
+    EXPECT_TRUE(sales->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(control(child, 19))->isReadOnly());
+    EXPECT_TRUE(qobject_cast<QGroupBox*>(control(child, 4))->title() == "Commission Type");
+    EXPECT_EQ(qobject_cast<QRadioButton*>(control(child, 6))->text(), "Commission on profit");
+    EXPECT_FALSE(qobject_cast<QPushButton*>(control(child, 16))->isDefault());
+    // The prompt's natural size holds its text in its own font.
+    QWidget* prompt = control(child, 1);
+    EXPECT_GE(prompt->width(), QFontMetrics(prompt->font()).horizontalAdvance("Sales Amount:"));
+    // Hidden: the expenses controls once hidden through the runtime.
+    kit->setControlHidden(child, 14, true);
+    settle();
+    EXPECT_FALSE(control(child, 14)->isVisible());
+    EXPECT_TRUE(control(child, 3)->isVisible());
+}
+
+TEST_F(QtWindowTest, NaturalSizesComeFromFontMetricsWithoutTheGuiThread) {
+    toolkit::Font normal;
+    normal.face = "MS Sans Serif";
+    normal.points = 8;
+    toolkit::Font bold = normal;
+    bold.weight = 700;
+    toolkit::Font big = normal;
+    big.points = 18;
+    toolkit::Size fromGui = kit->naturalSize(toolkit::ControlKind::Prompt, "Sales Amount:", normal);
+    toolkit::Size fromOther;
+    toolkit::Size boldSize;
+    toolkit::Size bigSize;
+    toolkit::Size mnemonic;
+    // The GUI thread is busy in join(): the answers must not wait for it.
+    std::thread other([&] {
+        fromOther = kit->naturalSize(toolkit::ControlKind::Prompt, "Sales Amount:", normal);
+        boldSize = kit->naturalSize(toolkit::ControlKind::Prompt, "Sales Amount:", bold);
+        bigSize = kit->naturalSize(toolkit::ControlKind::String, "Sales Amount:", big);
+        mnemonic = kit->naturalSize(toolkit::ControlKind::Prompt, "Sales &Amount:", normal);
+    });
+    other.join();
+    EXPECT_EQ(fromOther.width, fromGui.width);
+    EXPECT_EQ(fromOther.height, fromGui.height);
+    EXPECT_EQ(mnemonic.width, fromGui.width) << "the mnemonic marker takes no room";
+    EXPECT_GE(boldSize.width, fromGui.width);
+    EXPECT_GT(bigSize.width, fromGui.width * 2);
+    EXPECT_GT(bigSize.height, fromGui.height * 2);
+    // In dialog units of the default font: the text's pixel width fits.
+    QFont font = qt::qtFont(normal);
+    double pixels = QFontMetricsF(font).horizontalAdvance("Sales Amount:");
+    double unit = QFontMetricsF(font).horizontalAdvance(
+                      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") /
+                  52.0 / 4;
+    EXPECT_GE(fromGui.width * unit, pixels);
+    EXPECT_LE(fromGui.width * unit, pixels + 2 * unit);
+    toolkit::Rect area = kit->workArea();
+    EXPECT_GT(area.width, 300);
+    EXPECT_GT(area.height, 200);
+    EXPECT_GT(kit->cascadeOffset().width, 0);
+}
+
+TEST_F(QtWindowTest, EventLoopEndsWhenTheFirstThreadEnds) {
+    // A watchdog, should the quit never come.
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+    std::thread first([] {
+        AdoptThread();
+        ReleaseThread();
+    });
+    int result = QCoreApplication::exec();
+    first.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(kit->quitRequested());
+}
+
+} // namespace
+} // namespace tamberlo::testing
