@@ -2,39 +2,18 @@
 // input, one command a line. See the README for the commands.
 
 #include "app/Program.h"
-#include "framework/Halt.h"
 #include "tools/console/Console.h"
 #include "tools/drive/Drive.h"
 #include "tools/drive/DriveCommands.h"
 #include "tools/drive/DriveOptions.h"
+#include "tools/drive/ScriptOutput.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-namespace {
-
-// Lines come from the script's thread and, when the program halts, from the thread that halts.
-std::mutex outputMutex;
-
-void printLine(std::string_view line) {
-    std::lock_guard lock(outputMutex);
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-// The program's fatal-error halt ends the process with exit code 0 from whichever thread halts;
-// the script's last line says so.
-void printHaltLine() {
-    printLine("exit 0");
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     using namespace tamberlo::drive;
@@ -50,7 +29,7 @@ int main(int argc, char** argv) {
     try {
         // Never destroyed: the process ends with the program's threads possibly still running.
         auto* drive = new Drive(*options);
-        tamberlo::addHaltHandler(&printHaltLine);
+        printExitOnHalt();
         tamberlo::console::CommandTable commands;
         registerDriveCommands(commands, *drive);
         drive->start([] { return tamberlo::app::runProgram(); });

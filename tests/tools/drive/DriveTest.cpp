@@ -4,6 +4,7 @@
 // windows are.
 
 #include "tools/drive/Drive.h"
+#include "framework/Halt.h"
 #include "platform/os/DesktopSettings.h"
 #include "platform/os/Shell.h"
 #include "runtime/UseVariable.h"
@@ -21,11 +22,14 @@
 #include "tools/console/Console.h"
 #include "tools/drive/DriveCommands.h"
 #include "tools/drive/DriveOptions.h"
+#include "tools/drive/ScriptOutput.h"
 #include "tools/drive/WindowNames.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -360,6 +364,23 @@ TEST_F(DriveTest, AProgramStillRunningAtTheEndIsReportedAsRunning) {
     run("close\tframe\n"); // the frame's own close command ends it as well
     EXPECT_TRUE(drive->ended());
     EXPECT_EQ("exit 7", drive->finish());
+}
+
+TEST(ScriptOutputDeathTest, AHaltEndsTheScriptWithItsExitLine) {
+    testing::TempDirectory folder;
+    const std::filesystem::path printed = folder / "stdout";
+    EXPECT_EXIT(
+        {
+            if (!std::freopen(printed.c_str(), "w", stdout))
+                std::_Exit(9);
+            printLine("ok");
+            printExitOnHalt();
+            printExitOnHalt(); // once is enough
+            haltProcess(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::ifstream in(printed);
+    EXPECT_EQ("ok\nexit 0\n", std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 TEST(WindowNames, NamesFollowWhatWindowsAreAndNumbersStayWithTheirWindows) {
