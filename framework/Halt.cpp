@@ -26,6 +26,7 @@ Handlers& handlers() {
 }
 
 std::atomic<bool> g_halting{false};
+std::atomic<int> g_exitCode{0};
 thread_local bool t_halting = false;
 
 } // namespace
@@ -36,6 +37,10 @@ void addHaltHandler(HaltHandler handler) {
     Handlers& h = handlers();
     std::lock_guard lock(h.mutex);
     h.list.push_back(handler);
+}
+
+int haltExitCode() {
+    return g_exitCode;
 }
 
 void haltProcess(int exitCode) {
@@ -53,6 +58,7 @@ void haltProcess(int exitCode) {
         for (;;)
             never.wait(lock);
     }
+    g_exitCode = exitCode;
     std::vector<HaltHandler> list;
     {
         Handlers& h = handlers();

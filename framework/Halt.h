@@ -20,6 +20,9 @@ using HaltHandler = void (*)();
 // handler must not halt itself (a nested halt ends the process at once).
 void addHaltHandler(HaltHandler handler);
 
+// The exit code of the halt in progress, for handlers that report it; 0 before any halt.
+int haltExitCode();
+
 // Runs the handlers, flushes stdio and ends the process with `exitCode`.
 [[noreturn]] void haltProcess(int exitCode);
 

@@ -4,9 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <mutex>
-#include <string>
+#include <string_view>
 
 namespace tamberlo {
 
@@ -19,7 +18,10 @@ namespace tamberlo {
 // USAGE counts the opens: OpenLog opens the file only when the count is 0 (or forced);
 // CloseLog closes it when the count is 1 (or forced). The count never goes below 0: a CloseLog
 // without a matching successful OpenLog leaves it at 0, so the next OpenLog tries the file
-// again rather than leaving logging dead for the rest of the run.
+// again rather than leaving logging dead for the rest of the run (that CloseLog reports
+// SeverityNotice). A close that reports an error still releases the file and sets the count to
+// 0: the descriptor is gone either way, and a count above 0 with no file would stop logging.
+// A forced OpenLog while open replaces the file handle rather than leaking it.
 class TextErrorLog final : public ErrorLogInterface {
 public:
     static constexpr const char* FileName = "QdaError.Log";

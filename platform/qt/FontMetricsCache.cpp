@@ -30,9 +30,9 @@ FontMetrics measureFont(const QFont& font) {
     FontMetrics metrics;
     for (int c = 32; c < 127; ++c)
         metrics.advances[static_cast<std::size_t>(c - 32)] = fm.horizontalAdvance(QChar(c));
-    metrics.averageWidth =
-        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-        52.0;
+    metrics.averageWidth = fm.horizontalAdvance(QStringLiteral(
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                           52.0;
     metrics.height = fm.height();
     return metrics;
 }

@@ -43,7 +43,7 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A prompt shows its mnemonic marker as the underline it stands for; "&&" is a plain "&".
+// A prompt shows its text without the mnemonic markers; "&&" is a plain "&".
 QString withoutMnemonics(const std::string& text) {
     std::string result;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -88,8 +88,8 @@ bool isContainer(ControlKind kind) {
 // Decimal justification: the decimal separator stands `offset` pixels from the right edge.
 void alignDecimal(QLineEdit* entry, int offset) {
     QString text = entry->text();
-    qsizetype separator = std::max(text.lastIndexOf(QLatin1Char('.')),
-                                   text.lastIndexOf(QLatin1Char(',')));
+    qsizetype separator =
+        std::max(text.lastIndexOf(QLatin1Char('.')), text.lastIndexOf(QLatin1Char(',')));
     int tail = separator < 0 ? 0 : entry->fontMetrics().horizontalAdvance(text.mid(separator));
     entry->setTextMargins(0, 0, std::max(0, offset - tail), 0);
 }
@@ -304,9 +304,9 @@ void QtScreen::buildPlain(WindowView& view) {
 
 void QtScreen::placeWindow(WindowView& view) {
     // The size from the origin, so that rounding never makes it depend on the place.
-    QRect pixels(view.units.toPixels(toolkit::Rect{view.data.rect.x, view.data.rect.y, 0, 0})
-                     .topLeft(),
-                 view.units.toPixels(view.data.rect.width, view.data.rect.height));
+    QRect pixels(
+        view.units.toPixels(toolkit::Rect{view.data.rect.x, view.data.rect.y, 0, 0}).topLeft(),
+        view.units.toPixels(view.data.rect.width, view.data.rect.height));
     switch (view.data.kind) {
     case WindowKind::Frame: {
         // The rectangle is the area child windows open in; menu and status bar come on top.
@@ -455,10 +455,16 @@ void QtScreen::setWindowIcon(WindowId window, const std::string& icon) {
 }
 
 void QtScreen::setProgramIcon(const std::string& icon) {
-    // Windows without an icon of their own show the application's.
+    // Windows without an icon of their own show the application's; windows that were given
+    // the program's icon when they opened take the new one too.
     QIcon loaded = loadIcon(icon);
-    if (!loaded.isNull())
-        QApplication::setWindowIcon(loaded);
+    QApplication::setWindowIcon(loaded);
+    for (auto& [id, view] : m_windows)
+        if (view->top && (view->data.icon.empty() || view->data.icon == m_programIcon)) {
+            view->data.icon = icon;
+            view->top->setWindowIcon(loaded);
+        }
+    m_programIcon = icon;
 }
 
 void QtScreen::activateWindow(WindowId window) {
@@ -597,8 +603,8 @@ void QtScreen::createControl(WindowView& view, const toolkit::ControlData& data)
         widget = new QGroupBox(parent);
         break;
     case ControlKind::Region: {
-        auto* region = new RegionWidget(
-            parent, [this, id, number](toolkit::MouseAction action, QPoint at) {
+        auto* region =
+            new RegionWidget(parent, [this, id, number](toolkit::MouseAction action, QPoint at) {
                 WindowView* owner = find(id);
                 toolkit::InputSink* sink = m_sink();
                 if (!owner || !sink || m_applying)
@@ -655,8 +661,8 @@ void QtScreen::createMenu(WindowView& view, ControlView& control) {
         break;
     }
     case ControlKind::MenuItem: {
-        QAction* action = parentMenu ? parentMenu->addAction(qs(data.text))
-                                     : bar->addAction(qs(data.text));
+        QAction* action =
+            parentMenu ? parentMenu->addAction(qs(data.text)) : bar->addAction(qs(data.text));
         action->setObjectName(qs(data.label));
         connect(action, &QAction::triggered, this, [this, id, number] {
             reportTypingOfFocus();
@@ -903,9 +909,8 @@ void QtScreen::showBox(const toolkit::BoxData& data) {
 }
 
 void QtScreen::closeBox(std::uint32_t id) {
-    std::erase_if(m_boxes, [id](const std::unique_ptr<MessageBoxDialog>& box) {
-        return box->boxId() == id;
-    });
+    std::erase_if(
+        m_boxes, [id](const std::unique_ptr<MessageBoxDialog>& box) { return box->boxId() == id; });
     updateBoxes();
 }
 
@@ -962,7 +967,8 @@ void QtScreen::reportActivation(WindowId window) {
 int QtScreen::previousFocusable(WindowView& view, int from) const {
     auto at = std::find(view.order.begin(), view.order.end(), from);
     std::size_t count = view.order.size();
-    std::size_t start = at == view.order.end() ? 0 : static_cast<std::size_t>(at - view.order.begin());
+    std::size_t start =
+        at == view.order.end() ? 0 : static_cast<std::size_t>(at - view.order.begin());
     for (std::size_t step = 1; step <= count; ++step) {
         int number = view.order[(start + count - step) % count];
         const ControlView& control = view.controls.at(number);

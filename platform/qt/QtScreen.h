@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -103,7 +104,7 @@ private:
     };
     struct WindowView {
         toolkit::WindowData data;
-        QPointer<QWidget> top;  // what is shown and closed
+        QPointer<QWidget> top; // what is shown and closed
         QPointer<QWidget> client;
         QPointer<QMainWindow> main;
         QPointer<QMdiArea> area;
@@ -149,6 +150,7 @@ private:
     std::vector<std::unique_ptr<MessageBoxDialog>> m_boxes;
     bool m_applying = false; // carrying out a runtime call: the widgets' reactions are not input
     toolkit::WindowId m_active = 0;
+    std::string m_programIcon;
 };
 
 } // namespace tamberlo::qt

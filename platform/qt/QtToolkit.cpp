@@ -56,9 +56,8 @@ void QtToolkit::closeWindow(WindowId window) {
 }
 
 void QtToolkit::setWindowTitle(WindowId window, std::string_view title) {
-    m_queue.post([this, window, title = std::string(title)] {
-        m_screen->setWindowTitle(window, title);
-    });
+    m_queue.post(
+        [this, window, title = std::string(title)] { m_screen->setWindowTitle(window, title); });
 }
 
 void QtToolkit::setWindowRect(WindowId window, const Rect& rect) {
@@ -120,7 +119,8 @@ void QtToolkit::setControlChecked(WindowId window, int control, bool checked) {
 }
 
 void QtToolkit::setControlRect(WindowId window, int control, const Rect& rect) {
-    m_queue.post([this, window, control, rect] { m_screen->setControlRect(window, control, rect); });
+    m_queue.post(
+        [this, window, control, rect] { m_screen->setControlRect(window, control, rect); });
 }
 
 void QtToolkit::setControlStyle(WindowId window, int control, const ControlStyle& style) {

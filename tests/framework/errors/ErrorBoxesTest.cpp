@@ -14,6 +14,30 @@ namespace {
 
 using Boxes = ErrorsTest;
 
+TEST(ButtonSet, LabelsAndIconDesignators) {
+    std::string window;
+    std::string box;
+    for (ButtonSet bit = ButtonOk; bit <= ButtonHelp; bit <<= 1) {
+        window += std::string(messageWindowLabel(bit)) + ",";
+        box += std::string(systemBoxLabel(bit)) + ",";
+    }
+    EXPECT_EQ(window, "O&k,&Yes,&No,&Abort,&Retry,&Ignore,&Cancel,&Help,");
+    EXPECT_EQ(box, "OK,&Yes,&No,&Abort,&Retry,&Ignore,Cancel,&Help,");
+    EXPECT_EQ(messageWindowLabel(ButtonOk + ButtonHelp), "");
+    // FF 01, then one more than the system icon's resource number, little-endian.
+    auto designator = [](int resource) {
+        int number = resource + 1;
+        return std::string{'\xFF', '\x01', static_cast<char>(number & 0xFF),
+                           static_cast<char>(number >> 8)};
+    };
+    EXPECT_EQ(IconQuestion, designator(32514));
+    EXPECT_EQ(IconWarning, designator(32515));
+    EXPECT_EQ(IconStop, designator(32513));
+    EXPECT_EQ(iconNumber(IconQuestion), 0);
+    EXPECT_EQ(iconNumber(IconWarning), 0);
+    EXPECT_EQ(iconNumber("42"), 42);
+}
+
 TEST_F(Boxes, NoticeShowsItsTitleAndTextWithOneOk) {
     std::atomic<int> result{-1};
     start([&] { result = errors.Raise(30); });
@@ -126,10 +150,12 @@ TEST_F(Boxes, ProcedureNamesBelongToTheirThreads) {
 TEST_F(Boxes, ManyThreadsRaisingKeepTheirOwnCurrentErrors) {
     constexpr int threads = 6;
     constexpr int rounds = 20;
-    std::deque<std::string> messages;
+    std::deque<std::string> texts; // the table refers to them
     for (int t = 0; t < threads; ++t) {
-        messages.push_back("thread " + std::to_string(t) + " %Procedure");
-        errors.DefineError(1000 + t, messages.back(), "T" + std::to_string(t), SeverityNone);
+        texts.push_back("thread " + std::to_string(t) + " %Procedure");
+        const std::string& message = texts.back();
+        texts.push_back("T" + std::to_string(t));
+        errors.DefineError(1000 + t, message, texts.back(), SeverityNone);
     }
     errors.DefineError(999, "shown", "Shown", SeverityNotice);
     std::atomic<int> mixed{0};

@@ -104,6 +104,27 @@ TEST_F(ExpandMessage, PreviousIsTheRawMessageOfTheErrorBefore) {
     EXPECT_EQ(errors.ExpandMessage(), "after: ");
 }
 
+TEST_F(ExpandMessage, EachThreadStartsWithAFreshStatus) {
+    errors.DefineError(804, "mine", "Mine", SeverityNone);
+    errors.Raise(804);
+    std::int32_t seenId = -1;
+    std::int32_t seenPrevious = -1;
+    std::string seenCode;
+    StartProcedure(
+        [&] {
+            ErrorStatus& fresh = threadErrorStatuses().Current();
+            seenId = fresh.ERRORBUFFER.ID;
+            seenPrevious = fresh.PREVERRORID;
+            seenCode = fresh.SAVEFILEERRORCODE;
+        },
+        25000);
+    ASSERT_TRUE(waitUntilThreadsEnded());
+    EXPECT_EQ(seenId, 0);
+    EXPECT_EQ(seenPrevious, 0);
+    EXPECT_EQ(seenCode, "0");
+    EXPECT_EQ(errors.CurrentErrorId(), 804);
+}
+
 TEST_F(ExpandMessage, CapturedTextsAreTrimmedAndCut) {
     runtime.text = std::string(300, 'e') + "  ";
     runtime.fileText = "x   ";

@@ -20,7 +20,7 @@ namespace {
 std::FILE* g_record = nullptr;
 
 void recordHalt() {
-    std::fputs("halt handler\n", g_record);
+    std::fprintf(g_record, "halt handler %d\n", haltExitCode());
     std::fflush(g_record);
 }
 
@@ -81,7 +81,7 @@ TEST_F(HaltTest, FatalErrorShowsItsMessageThenTheHaltBoxAndEndsWithZero) {
     EXPECT_EQ(readBytes(path), "[File Access Error] [File  could not be opened.  Error:  (0).  "
                                "Press OK to end this application] 1:OK 1\n"
                                "[Halt] [File Access Error] 1:OK 1\n"
-                               "halt handler\n");
+                               "halt handler 0\n");
 }
 
 TEST_F(HaltTest, RuntimeFaultHaltsThroughTheSamePath) {
@@ -93,7 +93,7 @@ TEST_F(HaltTest, RuntimeFaultHaltsThroughTheSamePath) {
             answerUntilHalted(path);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(readBytes(path), "[Halt] [decimal stack full] 1:OK 1\nhalt handler\n");
+    EXPECT_EQ(readBytes(path), "[Halt] [decimal stack full] 1:OK 1\nhalt handler 0\n");
 }
 
 TEST_F(HaltTest, WithHistoryOnAFatalErrorShowsTheHistoryWindowThenHalts) {
@@ -117,7 +117,7 @@ TEST_F(HaltTest, WithHistoryOnAFatalErrorShowsTheHistoryWindowThenHalts) {
               "opened.  Error:  (0).  Press OK to end this application|Qda} selected 2 buttons "
               "100:O&k\n"
               "[Halt] [File Access Error] 1:OK 1\n"
-              "halt handler\n");
+              "halt handler 0\n");
 }
 
 TEST_F(HaltTest, SilentStillHalts) {
@@ -130,7 +130,33 @@ TEST_F(HaltTest, SilentStillHalts) {
             answerUntilHalted(path);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(readBytes(path), "[Halt] [File Usage Error] 1:OK 1\nhalt handler\n");
+    EXPECT_EQ(readBytes(path), "[Halt] [File Usage Error] 1:OK 1\nhalt handler 0\n");
+}
+
+void haltAgain() {
+    std::fputs("inner handler\n", g_record);
+    std::fflush(g_record);
+    haltProcess(9); // ends at once: no handler runs twice
+}
+
+TEST_F(HaltTest, HandlersRunNewestFirstOnceEachWithTheExitCode) {
+    const std::string path = (folder / "record").string();
+    EXPECT_EXIT(
+        {
+            openRecord(path);
+            addHaltHandler(&haltAgain);
+            haltProcess(5);
+        },
+        ::testing::ExitedWithCode(9), "");
+    EXPECT_EQ(readBytes(path), "inner handler\n");
+    EXPECT_EXIT(
+        {
+            openRecord(path);
+            std::fputs("no box for an empty message\n", g_record);
+            Halt(4, "");
+        },
+        ::testing::ExitedWithCode(4), "");
+    EXPECT_EQ(readBytes(path), "no box for an empty message\nhalt handler 4\n");
 }
 
 } // namespace

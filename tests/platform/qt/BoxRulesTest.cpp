@@ -34,18 +34,18 @@ TEST_P(BoxRulesTest, ButtonsInBitOrderWithTheBoxLabelsAndTheDefaultRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxRulesTest,
-    ::testing::Values(
-        BoxCase{"yes_no_cancel", {64, 4, 2}, 64, {"&Yes", "&No", "Cancel"}, 64},
-        BoxCase{"all_eight",
-                {128, 64, 32, 16, 8, 4, 2, 1},
-                2,
-                {"OK", "&Yes", "&No", "&Abort", "&Retry", "&Ignore", "Cancel", "&Help"},
-                2},
-        BoxCase{"none_shows_ok", {}, 0, {"OK"}, 1},
-        BoxCase{"default_not_shown_falls_to_ok", {1, 128}, 4, {"OK", "&Help"}, 1},
-        BoxCase{"default_not_shown_without_ok", {2, 4}, 64, {"&Yes", "&No"}, 0},
-        BoxCase{"lowest_bit_of_default", {2, 4}, 6, {"&Yes", "&No"}, 2},
-        BoxCase{"most_negative_default", {1}, INT32_MIN, {"OK"}, 1}),
+    ::testing::Values(BoxCase{"yes_no_cancel", {64, 4, 2}, 64, {"&Yes", "&No", "Cancel"}, 64},
+                      BoxCase{
+                          "all_eight",
+                          {128, 64, 32, 16, 8, 4, 2, 1},
+                          2,
+                          {"OK", "&Yes", "&No", "&Abort", "&Retry", "&Ignore", "Cancel", "&Help"},
+                          2},
+                      BoxCase{"none_shows_ok", {}, 0, {"OK"}, 1},
+                      BoxCase{"default_not_shown_falls_to_ok", {1, 128}, 4, {"OK", "&Help"}, 1},
+                      BoxCase{"default_not_shown_without_ok", {2, 4}, 64, {"&Yes", "&No"}, 0},
+                      BoxCase{"lowest_bit_of_default", {2, 4}, 6, {"&Yes", "&No"}, 2},
+                      BoxCase{"most_negative_default", {1}, INT32_MIN, {"OK"}, 1}),
     [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 TEST(BoxRules, BarsBecomeLineBreaksAndGivenLabelsStay) {

@@ -58,14 +58,18 @@ WindowDescription childWindow(const std::string& imagePath) {
     child.font = dialogFont();
     child.maximized = true;
 
-    auto currency = control(ControlType::VariableString, "?G:VALUTABETEGNELSE", "s5", 160, 27, 21, 11);
+    auto currency =
+        control(ControlType::VariableString, "?G:VALUTABETEGNELSE", "s5", 160, 27, 21, 11);
     auto sales = control(ControlType::Entry, "?SALES_AMOUNT", "n-15.2", 72, 24, 81, 15);
     sales.justification = Justification::Right;
-    auto option = control(ControlType::Option, "?COMMISSION_TYPE", "Commission Type", 196, 24, 106, 58);
+    auto option =
+        control(ControlType::Option, "?COMMISSION_TYPE", "Commission Type", 196, 24, 106, 58);
     option.boxed = true;
-    auto radio1 = control(ControlType::Radio, "?COMMISSION_TYPE:RADIO1", "Sales commission", 208, 38);
+    auto radio1 =
+        control(ControlType::Radio, "?COMMISSION_TYPE:RADIO1", "Sales commission", 208, 38);
     radio1.value = "0";
-    auto radio2 = control(ControlType::Radio, "?COMMISSION_TYPE:RADIO2", "Commission on profit", 208, 62);
+    auto radio2 =
+        control(ControlType::Radio, "?COMMISSION_TYPE:RADIO2", "Commission on profit", 208, 62);
     radio2.value = "1";
     option.children = {radio1, radio2};
     auto rate = control(ControlType::Entry, "?COMMISSION_RATE", "n-10.2", 106, 48, 47, 16);

@@ -51,6 +51,7 @@ std::string screenshotDirectory;
 std::string imagePath;
 std::string iconPath;
 std::atomic<bool> failed{false};
+QString imageDirectory; // set before any thread starts, then only read
 
 // --- The windows' procedures -------------------------------------------------------------
 
@@ -73,9 +74,9 @@ void childProcedure() {
     unsigned char expenses[6] = {};
     unsigned char commission[6] = {};
     UseVariable uses[] = {
-        {VariableType::Text, currency, 5, 0},       {VariableType::Decimal, sales, 6, 2},
-        {VariableType::Byte, &type, 1, 0},          {VariableType::Decimal, rate, 4, 2},
-        {VariableType::Decimal, expenses, 6, 2},    {VariableType::Text, currency2, 5, 0},
+        {VariableType::Text, currency, 5, 0},      {VariableType::Decimal, sales, 6, 2},
+        {VariableType::Byte, &type, 1, 0},         {VariableType::Decimal, rate, 4, 2},
+        {VariableType::Decimal, expenses, 6, 2},   {VariableType::Text, currency2, 5, 0},
         {VariableType::Decimal, commission, 6, 2},
     };
     Window* window = DeclareWindow(demo::childWindow(imagePath), WindowKind::Child, uses);
@@ -136,12 +137,12 @@ int frameProcedure() {
         return LoopAnswer::CarryOn;
     });
     ReleaseWindow(frame);
+    // The process may end without destructors (plain windows still open): tidy up here.
+    QDir(imageDirectory).removeRecursively();
     return failed ? 4 : 0;
 }
 
 // --- Pictures the demo draws itself ------------------------------------------------------
-
-QString imageDirectory;
 
 bool makeImages() {
     QImage donate(152, 34, QImage::Format_RGB32);
@@ -242,7 +243,8 @@ private:
             std::fflush(nullptr);
             std::_Exit(3);
         }
-        QWidget* frame = topLevelTitled(QStringLiteral("Calculate Commission.   Powered by the demo"));
+        QWidget* frame =
+            topLevelTitled(QStringLiteral("Calculate Commission.   Powered by the demo"));
         QWidget* plain = topLevelTitled(QStringLiteral("About this software"));
         switch (m_step) {
         case 0:

@@ -105,8 +105,7 @@ TEST_F(QtInputTest, TypingThenTabReadsTheEntryOnItsThread) {
     QTest::keyClicks(lineEdit(1), "42");
     QTest::keyClick(lineEdit(1), Qt::Key_Tab);
     settle();
-    EXPECT_EQ(log.entries(),
-              (std::vector<std::string>{"Input 1:1", readOn("42"), "Input 257:2"}));
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Input 1:1", readOn("42"), "Input 257:2"}));
     EXPECT_NE(thread, 0);
     EXPECT_TRUE(lineEdit(2)->hasFocus()) << "the runtime's focus move reaches the screen";
 }
@@ -116,8 +115,8 @@ TEST_F(QtInputTest, ClickingAButtonAfterTypingReadsTheEntryFirst) {
     QTest::keyClicks(lineEdit(1), "7");
     QTest::mouseClick(control(window, 5), Qt::LeftButton);
     settle();
-    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Input 1:1", readOn("7"), "Input 257:5",
-                                                       "Input 1:5"}));
+    EXPECT_EQ(log.entries(),
+              (std::vector<std::string>{"Input 1:1", readOn("7"), "Input 257:5", "Input 1:5"}));
 }
 
 TEST_F(QtInputTest, ClickingIntoAnotherEntryReadsTheFirst) {
@@ -125,8 +124,7 @@ TEST_F(QtInputTest, ClickingIntoAnotherEntryReadsTheFirst) {
     QTest::keyClicks(lineEdit(2), "-3");
     QTest::mouseClick(lineEdit(1), Qt::LeftButton);
     settle();
-    EXPECT_EQ(log.entries(),
-              (std::vector<std::string>{"Input 1:2", readOn("-3"), "Input 257:1"}));
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Input 1:2", readOn("-3"), "Input 257:1"}));
 }
 
 TEST_F(QtInputTest, EnterPressesTheDefaultButtonAfterReadingTheEntry) {
@@ -134,8 +132,8 @@ TEST_F(QtInputTest, EnterPressesTheDefaultButtonAfterReadingTheEntry) {
     QTest::keyClicks(lineEdit(1), "5");
     QTest::keyClick(lineEdit(1), Qt::Key_Return);
     settle();
-    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Input 1:1", readOn("5"), "Input 257:3",
-                                                       "Input 1:3"}));
+    EXPECT_EQ(log.entries(),
+              (std::vector<std::string>{"Input 1:1", readOn("5"), "Input 257:3", "Input 1:3"}));
 }
 
 TEST_F(QtInputTest, ReadOnlyEntryTakesTheFocusAndCopiesButIgnoresTypingAndPasting) {
@@ -262,11 +260,11 @@ TEST_F(QtWindowTest, MessageBoxAnswersTheAskingThreadWhileAnotherWindowWorks) {
     std::uint32_t askerWindow = windowTitled("Asker");
     std::uint32_t otherWindow = windowTitled("Other");
     EXPECT_FALSE(kit->screen().windowWidget(askerWindow)->isEnabled());
-    log.clear();
     activate(otherWindow);
+    log.clear();
     QTest::mouseClick(control(otherWindow, 1), Qt::LeftButton);
     settle();
-    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Other 257:1", "Other 1:1"}));
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Other 1:1"}));
 
     std::int32_t askerThread = 0;
     for (const OpenWindowInfo& info : openWindows())

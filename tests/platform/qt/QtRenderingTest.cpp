@@ -136,6 +136,23 @@ TEST_F(QtFrameTest, MenuMessageShowsWhileHighlightedAndExitClosesTheChildFirst) 
     EXPECT_TRUE(kit->screen().windows().empty());
 }
 
+TEST_F(QtFrameTest, ClickingARadioButtonReadsTheEntryThenChoosesAndMarksIt) {
+    activate(child);
+    auto* sales = qobject_cast<QLineEdit*>(control(child, 3));
+    QTest::mouseClick(sales, Qt::LeftButton);
+    settle();
+    log.clear();
+    QTest::keyClicks(sales, "12");
+    auto* profit = qobject_cast<QRadioButton*>(control(child, 6));
+    QTest::mouseClick(profit, Qt::LeftButton);
+    EXPECT_FALSE(profit->isChecked()) << "the mark waits for the runtime";
+    settle();
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{" 1:3", " 257:6", " 1:4"}));
+    EXPECT_TRUE(profit->isChecked());
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(control(child, 5))->isChecked());
+    EXPECT_EQ(sales->text(), QStringLiteral("[12]")) << "the entry shows what was read";
+}
+
 TEST_F(QtFrameTest, ControlsLieAtTheirDialogUnitPlacesWithTheirFonts) {
     qt::DialogUnits units = kit->screen().units(child);
     QWidget* client = kit->screen().clientWidget(child);
@@ -179,6 +196,59 @@ TEST_F(QtFrameTest, ControlsLieAtTheirDialogUnitPlacesWithTheirFonts) {
     settle();
     EXPECT_FALSE(control(child, 14)->isVisible());
     EXPECT_TRUE(control(child, 3)->isVisible());
+}
+
+TEST_F(QtWindowTest, TheCloseBoxAsksTheRuntimeWhichClosesOnlyWindowsWithACloseCommand) {
+    WindowDescription closable = plainWindow("Closable");
+    WindowDescription fixed = plainWindow("Fixed");
+    fixed.systemMenu = false;
+    ControlDescription done;
+    done.type = ControlType::Button;
+    done.text = "Done";
+    fixed.controls = {done};
+    startRecordingWindow(closable, WindowKind::Plain, log);
+    startRecordingWindow(fixed, WindowKind::Plain, log, [](int code, int control) {
+        return code == EVENT::Accepted && control == 1 ? LoopAnswer::Leave : LoopAnswer::CarryOn;
+    });
+    settle();
+    std::uint32_t closableWindow = windowTitled("Closable");
+    std::uint32_t fixedWindow = windowTitled("Fixed");
+    QWidget* closableTop = kit->screen().windowWidget(closableWindow);
+    QWidget* fixedTop = kit->screen().windowWidget(fixedWindow);
+    EXPECT_TRUE(closableTop->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(fixedTop->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(closableTop->close()) << "the window waits for the runtime";
+    EXPECT_FALSE(fixedTop->close());
+    settle();
+    EXPECT_EQ(kit->screen().windowWidget(closableWindow), nullptr);
+    EXPECT_EQ(windowTitled("Closable"), 0u);
+    ASSERT_NE(kit->screen().windowWidget(fixedWindow), nullptr);
+    EXPECT_TRUE(kit->screen().windowWidget(fixedWindow)->isVisible());
+    std::vector<std::string> events = log.entries();
+    EXPECT_NE(std::find(events.begin(), events.end(), "Closable 513:0"), events.end());
+    EXPECT_EQ(std::find(events.begin(), events.end(), "Fixed 513:0"), events.end());
+    // The window without a close command ends when its procedure ends it.
+    windowInput().userPresses(fixedWindow, 1);
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return waitUntilThreadsEnded(std::chrono::milliseconds(0)); }, 20000));
+}
+
+TEST_F(QtWindowTest, TheProgramIconReachesEveryWindowPresentAndFuture) {
+    startRecordingWindow(plainWindow("Before"), WindowKind::Plain, log);
+    settle();
+    QWidget* before = kit->screen().windowWidget(windowTitled("Before"));
+    ASSERT_NE(before, nullptr);
+    EXPECT_TRUE(before->windowIcon().isNull());
+    kit->setProgramIcon("~dot.xpm");
+    startRecordingWindow(plainWindow("After"), WindowKind::Plain, log);
+    settle();
+    QWidget* after = kit->screen().windowWidget(windowTitled("After"));
+    EXPECT_FALSE(before->windowIcon().isNull());
+    EXPECT_FALSE(after->windowIcon().isNull());
+    kit->setProgramIcon("");
+    settle();
+    EXPECT_TRUE(before->windowIcon().isNull());
+    closeAndFinish(windowTitled("Before"), windowTitled("After"));
 }
 
 TEST_F(QtWindowTest, NaturalSizesComeFromFontMetricsWithoutTheGuiThread) {

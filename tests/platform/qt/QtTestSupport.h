@@ -65,7 +65,8 @@ protected:
             [] { return waitUntilThreadsEnded(std::chrono::milliseconds(0)); }, 20000));
         settle();
     }
-    template <typename... Ids> void closeAndFinish(Ids... windows) {
+    template <typename... Ids>
+    void closeAndFinish(Ids... windows) {
         closeAndFinish({static_cast<std::uint32_t>(windows)...});
     }
 
@@ -91,11 +92,9 @@ protected:
 // Starts a recording window on a runtime thread of its own (see runRecordingWindow).
 inline void startRecordingWindow(const WindowDescription& description, WindowKind kind, Log& log,
                                  Answer answer = carryOn, std::vector<UseVariable> uses = {}) {
-    StartProcedure(
-        [description, kind, &log, answer, uses] {
-            runRecordingWindow(description, kind, log, answer, uses);
-        },
-        25000);
+    StartProcedure([description, kind, &log, answer,
+                    uses] { runRecordingWindow(description, kind, log, answer, uses); },
+                   25000);
 }
 
 } // namespace tamberlo::testing

@@ -11,6 +11,9 @@ fi
 rm -rf "$folder"
 mkdir -p "$folder"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# Qt's own event dispatcher rather than GLib's, and no OpenGL through Xlib: fewer libraries
+# that the sanitizers cannot see into (see tsan.supp).
+export QT_NO_GLIB=1 QT_XCB_GL_INTEGRATION=none
 xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$demo" --screenshots "$folder"
 for name in screen frame child plain messagebox; do
     if [ ! -s "$folder/$name.png" ]; then
