@@ -4,7 +4,7 @@
 
 #include "runtime/decimal/DecimalStack.h"
 #include "runtime/decimal/RuntimeFault.h"
-#include "tools/rtcalc/Console.h"
+#include "tools/console/Console.h"
 #include "tools/rtcalc/DecimalCommands.h"
 
 #include <cstdint>
@@ -23,9 +23,9 @@ struct StackFault {};
     throw StackFault{};
 }
 
-const rtcalc::CommandTable& commands() {
-    static const rtcalc::CommandTable table = [] {
-        rtcalc::CommandTable made;
+const console::CommandTable& commands() {
+    static const console::CommandTable table = [] {
+        console::CommandTable made;
         rtcalc::registerDecimalCommands(made);
         return made;
     }();
@@ -36,7 +36,7 @@ const rtcalc::CommandTable& commands() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     setRuntimeFaultHandler(throwFault);
-    const rtcalc::Console console(commands());
+    const console::Console console(commands());
     std::string_view input(reinterpret_cast<const char*>(data), size);
     while (!input.empty()) {
         const std::size_t end = input.find('\n');

@@ -8,7 +8,7 @@
 
 namespace tamberlo::rtcalc {
 
-DecimalShape readDecimalShape(const CommandArguments& arguments, std::size_t index) {
+DecimalShape readDecimalShape(const console::CommandArguments& arguments, std::size_t index) {
     const auto bytes = static_cast<int>(arguments.integer(index, 1, 16));
     const auto places = static_cast<int>(arguments.integer(index + 1, 0, 2 * bytes - 1));
     return {bytes, places};
@@ -34,8 +34,8 @@ std::string done(void (*operation)()) {
 using Push = void (*)(const void*, int, int);
 using Store = void (*)(void*, int, int);
 
-CommandHandler pushVariable(Push push) {
-    return [push](const CommandArguments& arguments) {
+console::CommandHandler pushVariable(Push push) {
+    return [push](const console::CommandArguments& arguments) {
         const DecimalShape shape = readDecimalShape(arguments, 0);
         const auto bytes = arguments.hexBytes(2, static_cast<std::size_t>(shape.bytes));
         push(bytes.data(), shape.bytes, shape.places);
@@ -43,8 +43,8 @@ CommandHandler pushVariable(Push push) {
     };
 }
 
-CommandHandler storeVariable(Store store) {
-    return [store](const CommandArguments& arguments) {
+console::CommandHandler storeVariable(Store store) {
+    return [store](const console::CommandArguments& arguments) {
         const DecimalShape shape = readDecimalShape(arguments, 0);
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(shape.bytes));
         store(bytes.data(), shape.bytes, shape.places);
@@ -54,8 +54,8 @@ CommandHandler storeVariable(Store store) {
 
 } // namespace
 
-void registerDecimalCommands(CommandTable& commands) {
-    using Arguments = const CommandArguments&;
+void registerDecimalCommands(console::CommandTable& commands) {
+    using Arguments = const console::CommandArguments&;
     constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
     constexpr std::int64_t uint32Max = std::numeric_limits<std::uint32_t>::max();

@@ -23,8 +23,8 @@ bool readTyped(EntryField& field, const std::string& picture, const std::string&
 
 } // namespace
 
-void registerEntryCommands(CommandTable& commands) {
-    using Arguments = const CommandArguments&;
+void registerEntryCommands(console::CommandTable& commands) {
+    using Arguments = const console::CommandArguments&;
 
     commands.add("read", 2, 2, [](Arguments arguments) {
         EntryField field;

@@ -5,8 +5,8 @@
 
 namespace tamberlo::rtcalc {
 
-void registerErrorTableCommands(CommandTable& commands) {
-    commands.addListing("errorTable", 0, 0, [](const CommandArguments&) {
+void registerErrorTableCommands(console::CommandTable& commands) {
+    commands.addListing("errorTable", 0, 0, [](const console::CommandArguments&) {
         // An error manager of its own that is never started: nothing but the table is touched.
         ErrorReporter reporter;
         reporter.LoadErrorTable(builtInErrorTable());

@@ -38,8 +38,8 @@ std::string bracketed(const std::string& text) {
 
 } // namespace
 
-void registerPictureCommands(CommandTable& commands) {
-    using Arguments = const CommandArguments&;
+void registerPictureCommands(console::CommandTable& commands) {
+    using Arguments = const console::CommandArguments&;
     constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
 

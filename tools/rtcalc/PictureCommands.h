@@ -1,11 +1,11 @@
 #pragma once
 
-#include "tools/rtcalc/CommandTable.h"
+#include "tools/console/CommandTable.h"
 
 namespace tamberlo::rtcalc {
 
 // compile, formatLong, formatDecimal, formatText, formatReal and popFormatted: display
 // pictures compiled and filled from the console.
-void registerPictureCommands(CommandTable& commands);
+void registerPictureCommands(console::CommandTable& commands);
 
 } // namespace tamberlo::rtcalc

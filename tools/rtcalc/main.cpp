@@ -2,8 +2,9 @@
 // each. See the README for the commands.
 
 #include "runtime/decimal/RuntimeFault.h"
-#include "tools/rtcalc/CommandTable.h"
-#include "tools/rtcalc/Console.h"
+#include "tools/console/CommandTable.h"
+#include "tools/console/Console.h"
+#include "tools/console/Escapes.h"
 #include "tools/rtcalc/DecimalCommands.h"
 #include "tools/rtcalc/EntryCommands.h"
 #include "tools/rtcalc/ErrorTableCommands.h"
@@ -11,8 +12,23 @@
 #include "tools/rtcalc/RegionalOptions.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
+
+namespace {
+
+// A fatal runtime fault (a full or empty decimal stack) prints "fatal <reason>" and ends the
+// tool with status 3.
+[[noreturn]] void reportFatalAndExit(const char* reason) {
+    const std::string line = "fatal " + tamberlo::console::escapeLine(reason ? reason : "");
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    std::_Exit(3);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace tamberlo::rtcalc;
@@ -26,11 +42,11 @@ int main(int argc, char** argv) {
     tamberlo::setRuntimeFaultHandler(reportFatalAndExit);
     applyRegionalOptions(*regional);
 
-    CommandTable commands;
+    tamberlo::console::CommandTable commands;
     registerDecimalCommands(commands);
     registerPictureCommands(commands);
     registerEntryCommands(commands);
     registerErrorTableCommands(commands);
-    Console(commands).run(std::cin, stdout);
+    tamberlo::console::Console(commands).run(std::cin, stdout);
     return 0;
 }

@@ -1,12 +1,12 @@
-#include "tools/rtcalc/Console.h"
-#include "tools/rtcalc/Escapes.h"
+#include "tools/console/Console.h"
+#include "tools/console/Escapes.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
-namespace tamberlo::rtcalc {
+namespace tamberlo::console {
 namespace {
 
 TEST(RtcalcEscapes, FieldsAndLines) {
@@ -70,4 +70,4 @@ TEST(RtcalcConsole, DispatchesFieldsAndReportsMalformedLines) {
 }
 
 } // namespace
-} // namespace tamberlo::rtcalc
+} // namespace tamberlo::console

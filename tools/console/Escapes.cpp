@@ -1,8 +1,8 @@
-#include "tools/rtcalc/Escapes.h"
+#include "tools/console/Escapes.h"
 
 #include "base/AsciiCharacters.h"
 
-namespace tamberlo::rtcalc {
+namespace tamberlo::console {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::string escapeLine(std::string_view line) {
     return result;
 }
 
-} // namespace tamberlo::rtcalc
+} // namespace tamberlo::console

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "tools/rtcalc/CommandTable.h"
+#include "tools/console/CommandTable.h"
 
 #include <cstdio>
+#include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
 
-// The runtime console's core: one command a line, fields separated by a TAB, one printed line
-// for each.
+// The core of the project's command-line tools (rtcalc, tamberlo-drive): one command a line,
+// fields separated by a TAB, one printed line for each.
 
-namespace tamberlo::rtcalc {
+namespace tamberlo::console {
 
 class Console {
 public:
@@ -24,13 +25,11 @@ public:
     // Reads `in` to its end, writing one line to `out` per input line (flushed, so that a
     // fatal fault that ends the process loses nothing).
     void run(std::istream& in, std::FILE* out) const;
+    // The same, handing each line (without its line feed) to `print`.
+    void run(std::istream& in, const std::function<void(std::string_view)>& print) const;
 
 private:
     const CommandTable& m_commands;
 };
 
-// Prints "fatal <reason>" on standard output and ends the process with status 3: the console's
-// answer to a fatal runtime fault.
-[[noreturn]] void reportFatalAndExit(const char* reason);
-
-} // namespace tamberlo::rtcalc
+} // namespace tamberlo::console

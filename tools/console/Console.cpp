@@ -1,12 +1,11 @@
-#include "tools/rtcalc/Console.h"
+#include "tools/console/Console.h"
 
-#include "tools/rtcalc/Escapes.h"
+#include "tools/console/Escapes.h"
 
-#include <cstdlib>
 #include <exception>
 #include <vector>
 
-namespace tamberlo::rtcalc {
+namespace tamberlo::console {
 
 std::string Console::execute(std::string_view line) const {
     if (line.empty())
@@ -45,23 +44,20 @@ std::string Console::execute(std::string_view line) const {
 }
 
 void Console::run(std::istream& in, std::FILE* out) const {
+    run(in, [out](std::string_view result) {
+        std::fwrite(result.data(), 1, result.size(), out);
+        std::fputc('\n', out);
+        std::fflush(out);
+    });
+}
+
+void Console::run(std::istream& in, const std::function<void(std::string_view)>& print) const {
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') // a script saved with CR LF line ends
             line.pop_back();
-        const std::string result = execute(line);
-        std::fwrite(result.data(), 1, result.size(), out);
-        std::fputc('\n', out);
-        std::fflush(out);
+        print(execute(line));
     }
 }
 
-void reportFatalAndExit(const char* reason) {
-    const std::string line = "fatal " + escapeLine(reason ? reason : "");
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-    std::_Exit(3);
-}
-
-} // namespace tamberlo::rtcalc
+} // namespace tamberlo::console

@@ -12,7 +12,7 @@
 
 // The console's commands: each command file registers its commands into one table.
 
-namespace tamberlo::rtcalc {
+namespace tamberlo::console {
 
 // A command line that cannot be carried out; the console prints "error <reason>".
 class CommandError : public std::runtime_error {
@@ -63,4 +63,4 @@ private:
     std::map<std::string, Command, std::less<>> m_commands;
 };
 
-} // namespace tamberlo::rtcalc
+} // namespace tamberlo::console

@@ -1,9 +1,9 @@
-#include "tools/rtcalc/CommandTable.h"
+#include "tools/console/CommandTable.h"
 
 #include <charconv>
 #include <cstdlib>
 
-namespace tamberlo::rtcalc {
+namespace tamberlo::console {
 
 std::int64_t CommandArguments::integer(std::size_t index, std::int64_t min,
                                        std::int64_t max) const {
@@ -59,4 +59,4 @@ const Command* CommandTable::find(std::string_view name) const {
     return found == m_commands.end() ? nullptr : &found->second;
 }
 
-} // namespace tamberlo::rtcalc
+} // namespace tamberlo::console
