@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/toolkit/Toolkit.h"
+#include "platform/toolkit/NullToolkit.h"
 
 #include <map>
 #include <mutex>
@@ -15,7 +15,7 @@ using toolkit::WindowId;
 // A toolkit that draws nothing: it records what would be on screen so that tests and the
 // drive tool can read it. Every query answers from the record and may be called from any
 // thread; the user's actions go straight to the runtime's input API instead.
-class HeadlessToolkit final : public toolkit::Toolkit {
+class HeadlessToolkit final : public toolkit::NullToolkit {
 public:
     void setInputSink(toolkit::InputSink* sink) override;
 
@@ -44,12 +44,6 @@ public:
     void closeBox(std::uint32_t box) override;
     void beep() override;
     void quit() override;
-
-    // One dialog unit per quarter of an average character across, an eighth of a line down.
-    toolkit::Size naturalSize(toolkit::ControlKind kind, std::string_view text,
-                              const toolkit::Font& font) override;
-    toolkit::Rect workArea() override;
-    toolkit::Size cascadeOffset() override;
 
     // --- What is on screen -------------------------------------------------------------
     toolkit::InputSink* inputSink() const;

@@ -41,8 +41,7 @@ void holdMessages(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 } // namespace
 
-int runOnQt(int& argc, char** argv, toolkit::ProgramHost& host,
-            std::function<int()> firstThread) {
+int runOnQt(int& argc, char** argv, toolkit::ProgramHost& host, std::function<int()> firstThread) {
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM")) {
         std::fprintf(stderr, "%s\n", noDisplay);
         return 1;

@@ -27,7 +27,6 @@ namespace tamberlo::qt {
 // the result is returned as usual. Otherwise the standard streams are flushed and the process
 // ends at once with the result as its status (std::_Exit): static destructors must not run
 // under threads still using what they destroy.
-int runOnQt(int& argc, char** argv, toolkit::ProgramHost& host,
-            std::function<int()> firstThread);
+int runOnQt(int& argc, char** argv, toolkit::ProgramHost& host, std::function<int()> firstThread);
 
 } // namespace tamberlo::qt

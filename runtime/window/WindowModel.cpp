@@ -1,4 +1,5 @@
 #include "runtime/window/WindowModel.h"
+#include "platform/toolkit/NullToolkit.h"
 #include "runtime/window/Timers.h"
 #include "runtime/window/WindowInternal.h"
 
@@ -11,40 +12,6 @@ namespace tamberlo::detail {
 namespace {
 
 // Stands in while no toolkit is registered: windows run, nothing is shown.
-class NoToolkit final : public toolkit::Toolkit {
-public:
-    void setInputSink(toolkit::InputSink*) override {}
-    void openWindow(const toolkit::WindowData&, const std::vector<toolkit::ControlData>&) override {
-    }
-    void closeWindow(toolkit::WindowId) override {}
-    void setWindowTitle(toolkit::WindowId, std::string_view) override {}
-    void setWindowRect(toolkit::WindowId, const toolkit::Rect&) override {}
-    void setWindowMaximized(toolkit::WindowId, bool) override {}
-    void setWindowEnabled(toolkit::WindowId, bool) override {}
-    void setWindowIcon(toolkit::WindowId, std::string_view) override {}
-    void setProgramIcon(std::string_view) override {}
-    void activateWindow(toolkit::WindowId) override {}
-    void setStatusText(toolkit::WindowId, int, std::string_view) override {}
-    void addControl(toolkit::WindowId, const toolkit::ControlData&) override {}
-    void setControlText(toolkit::WindowId, int, std::string_view) override {}
-    void setControlHidden(toolkit::WindowId, int, bool) override {}
-    void setControlDisabled(toolkit::WindowId, int, bool) override {}
-    void setControlChecked(toolkit::WindowId, int, bool) override {}
-    void setControlRect(toolkit::WindowId, int, const toolkit::Rect&) override {}
-    void setControlStyle(toolkit::WindowId, int, const toolkit::ControlStyle&) override {}
-    void setFocus(toolkit::WindowId, int) override {}
-    void showBox(const toolkit::BoxData&) override {}
-    void closeBox(std::uint32_t) override {}
-    void beep() override {}
-    void quit() override {}
-    toolkit::Size naturalSize(toolkit::ControlKind, std::string_view text,
-                              const toolkit::Font&) override {
-        return {static_cast<int>(text.size()) * 4, 8};
-    }
-    toolkit::Rect workArea() override { return {0, 0, 640, 400}; }
-    toolkit::Size cascadeOffset() override { return {8, 12}; }
-};
-
 thread_local RuntimeThread* t_self = nullptr;
 
 } // namespace
@@ -59,7 +26,7 @@ Model& model() {
 }
 
 toolkit::Toolkit& toolkitOf(Model& m) {
-    static NoToolkit none;
+    static toolkit::NullToolkit none;
     return m.toolkit ? *m.toolkit : none;
 }
 
