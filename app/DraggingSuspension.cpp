@@ -27,7 +27,9 @@ struct SignalWatch {
 };
 
 std::atomic<int> signalPipe{-1};
-SignalWatch watch;
+// Never destroyed: a process that calls exit() while a suspension is armed must not meet a
+// joinable watcher thread in a static destructor (std::terminate).
+SignalWatch& watch = *new SignalWatch;
 
 // The armed suspension, for the fatal-error halt, which ends the process without returning.
 std::atomic<DraggingSuspension*> armedSuspension{nullptr};
