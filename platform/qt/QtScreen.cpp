@@ -131,6 +131,25 @@ QPoint DialogUnits::toUnits(QPoint point) const {
             static_cast<int>(std::floor(point.y() / vertical))};
 }
 
+namespace {
+
+// While the screen carries out a call of the runtime's, the widgets' own reactions (focus moves,
+// toggles, sub-window activation) are not the user's input. Restores the flag as it was, so that
+// a call made from inside another keeps the outer one's state.
+class ApplyingChange {
+public:
+    explicit ApplyingChange(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~ApplyingChange() { m_flag = m_was; }
+    ApplyingChange(const ApplyingChange&) = delete;
+    ApplyingChange& operator=(const ApplyingChange&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+
+} // namespace
+
 QtScreen::QtScreen(FontMetricsCache& fonts, std::function<toolkit::InputSink*()> sink)
     : m_fonts(fonts), m_sink(std::move(sink)) {}
 
@@ -151,9 +170,8 @@ QtScreen::~QtScreen() {
 
 void QtScreen::openWindow(const toolkit::WindowData& window,
                           const std::vector<toolkit::ControlData>& controls) {
-    m_applying = true;
+    ApplyingChange applying(m_applying);
     closeWindow(window.id);
-    m_applying = true;
     auto view = std::make_unique<WindowView>();
     view->data = window;
     const FontMetrics& metrics = m_fonts.measure(window.font);
@@ -183,7 +201,6 @@ void QtScreen::openWindow(const toolkit::WindowData& window,
     } else {
         v.top->show();
     }
-    m_applying = false;
 }
 
 void QtScreen::buildFrame(WindowView& view) {
@@ -384,8 +401,7 @@ void QtScreen::closeWindow(WindowId window) {
     auto it = m_windows.find(window);
     if (it == m_windows.end())
         return;
-    bool wasApplying = m_applying;
-    m_applying = true;
+    ApplyingChange applying(m_applying);
     WindowView& view = *it->second;
     if (view.data.kind == WindowKind::Frame) {
         // The runtime closes children first; any left go with the frame's area.
@@ -411,7 +427,6 @@ void QtScreen::closeWindow(WindowId window) {
     m_windows.erase(it);
     if (m_active == window)
         m_active = 0;
-    m_applying = wasApplying;
 }
 
 void QtScreen::setWindowTitle(WindowId window, const std::string& title) {
@@ -425,18 +440,17 @@ void QtScreen::setWindowRect(WindowId window, const toolkit::Rect& rect) {
     WindowView* view = find(window);
     if (!view || view->data.rect == rect)
         return;
-    m_applying = true;
+    ApplyingChange applying(m_applying);
     view->data.rect = rect;
     view->data.defaultPosition = false;
     placeWindow(*view);
-    m_applying = false;
 }
 
 void QtScreen::setWindowMaximized(WindowId window, bool maximized) {
     WindowView* view = find(window);
     if (!view || !view->top)
         return;
-    m_applying = true;
+    ApplyingChange applying(m_applying);
     view->data.maximized = maximized;
     if (view->data.kind == WindowKind::Child) {
         if (maximized)
@@ -451,7 +465,6 @@ void QtScreen::setWindowMaximized(WindowId window, bool maximized) {
     } else {
         view->top->showNormal();
     }
-    m_applying = false;
 }
 
 void QtScreen::setWindowEnabled(WindowId window, bool enabled) {
@@ -485,7 +498,7 @@ void QtScreen::activateWindow(WindowId window) {
     WindowView* view = find(window);
     if (!view || !view->top)
         return;
-    m_applying = true;
+    ApplyingChange applying(m_applying);
     m_active = window;
     if (view->data.kind == WindowKind::Child) {
         if (WindowView* frame = find(view->data.parent); frame && frame->area) {
@@ -497,7 +510,6 @@ void QtScreen::activateWindow(WindowId window) {
         view->top->raise();
         view->top->activateWindow();
     }
-    m_applying = false;
 }
 
 void QtScreen::setStatusText(WindowId window, int section, const std::string& text) {
@@ -512,9 +524,8 @@ void QtScreen::setStatusText(WindowId window, int section, const std::string& te
 
 void QtScreen::addControl(WindowId window, const toolkit::ControlData& control) {
     if (WindowView* view = find(window)) {
-        m_applying = true;
+        ApplyingChange applying(m_applying);
         createControl(*view, control);
-        m_applying = false;
     }
 }
 
@@ -831,36 +842,32 @@ void QtScreen::setControlText(WindowId window, int number, const std::string& te
     ControlView* control = find(window, number);
     if (!view || !control)
         return;
-    m_applying = true;
+    ApplyingChange applying(m_applying);
     control->data.text = text;
     applyText(*view, *control);
-    m_applying = false;
 }
 
 void QtScreen::setControlHidden(WindowId window, int number, bool hidden) {
     if (ControlView* control = find(window, number)) {
-        m_applying = true;
+        ApplyingChange applying(m_applying);
         control->data.hidden = hidden;
         applyState(*control);
-        m_applying = false;
     }
 }
 
 void QtScreen::setControlDisabled(WindowId window, int number, bool disabled) {
     if (ControlView* control = find(window, number)) {
-        m_applying = true;
+        ApplyingChange applying(m_applying);
         control->data.disabled = disabled;
         applyState(*control);
-        m_applying = false;
     }
 }
 
 void QtScreen::setControlChecked(WindowId window, int number, bool checked) {
     if (ControlView* control = find(window, number)) {
-        m_applying = true;
+        ApplyingChange applying(m_applying);
         control->data.checked = checked;
         applyState(*control);
-        m_applying = false;
     }
 }
 
@@ -869,7 +876,7 @@ void QtScreen::setControlRect(WindowId window, int number, const toolkit::Rect& 
     ControlView* control = find(window, number);
     if (!view || !control)
         return;
-    m_applying = true;
+    ApplyingChange applying(m_applying);
     control->data.rect = rect;
     applyGeometry(*view, *control);
     // Children keep their place in the window when their option or group moves.
@@ -878,7 +885,6 @@ void QtScreen::setControlRect(WindowId window, int number, const toolkit::Rect& 
             applyGeometry(*view, childView);
     if (control->data.kind == ControlKind::Region && control->widget)
         control->widget->raise();
-    m_applying = false;
 }
 
 void QtScreen::setControlStyle(WindowId window, int number, const toolkit::ControlStyle& style) {
@@ -886,25 +892,23 @@ void QtScreen::setControlStyle(WindowId window, int number, const toolkit::Contr
     ControlView* control = find(window, number);
     if (!view || !control)
         return;
-    m_applying = true;
+    ApplyingChange applying(m_applying);
     control->data.style = style;
     if (control->action)
         control->action->setStatusTip(qs(style.statusMessage));
     applyStyle(*view, *control);
-    m_applying = false;
 }
 
 void QtScreen::setFocus(WindowId window, int number) {
     ControlView* control = find(window, number);
     if (!control || !control->widget)
         return;
-    m_applying = true;
+    ApplyingChange applying(m_applying);
     if (WindowView* view = find(window))
         view->focus = number;
     control->widget->setFocus(Qt::OtherFocusReason);
     if (auto* entry = qobject_cast<QLineEdit*>(control->widget.data()))
         entry->selectAll();
-    m_applying = false;
 }
 
 // --- Message boxes ---------------------------------------------------------------------------
