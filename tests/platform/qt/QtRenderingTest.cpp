@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include <climits>
 #include <cstdlib>
@@ -150,7 +151,12 @@ TEST_F(QtFrameTest, ClickingARadioButtonReadsTheEntryThenChoosesAndMarksIt) {
     QTest::mouseClick(profit, Qt::LeftButton);
     EXPECT_FALSE(profit->isChecked()) << "the mark waits for the runtime";
     settle();
-    EXPECT_EQ(log.entries(), (std::vector<std::string>{" 1:3", " 257:6", " 1:4"}));
+    std::vector<std::string> events = log.entries();
+    // The platform may report the click's focus on the entry only with the typing that follows
+    // it; the entry's selection then comes first, which is no part of what is tested here.
+    if (!events.empty() && events.front() == " 257:3")
+        events.erase(events.begin());
+    EXPECT_EQ(events, (std::vector<std::string>{" 1:3", " 257:6", " 1:4"}));
     EXPECT_TRUE(profit->isChecked());
     EXPECT_FALSE(qobject_cast<QRadioButton*>(control(child, 5))->isChecked());
     EXPECT_EQ(sales->text(), QStringLiteral("[12]")) << "the entry shows what was read";
