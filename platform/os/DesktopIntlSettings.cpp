@@ -4,6 +4,8 @@
 #include "platform/os/PosixTimeFormat.h"
 #include "platform/os/Profile.h"
 
+#include <atomic>
+
 namespace tamberlo::os {
 namespace {
 
@@ -15,7 +17,7 @@ public:
         // Asked afresh each time: the keys are read once at start-up, and the environment
         // decides which locale is the user's.
         if (auto currencyItem = currencyItemOfKey(key))
-            return PosixLocaleSource().item(*currencyItem);
+            return posixCurrencyItem({}, *currencyItem);
         auto posix = userPosixTimeItems();
         if (posix)
             return intlValueFromPosix(key, *posix);
@@ -30,7 +32,22 @@ const IntlSettings& desktopIntlSettings() {
     return settings;
 }
 
+namespace {
+std::atomic<const IntlSettings*> installed{nullptr};
+}
+
+const IntlSettings& regionalIntlSettings() {
+    const IntlSettings* replacement = installed.load(std::memory_order_acquire);
+    return replacement ? *replacement : desktopIntlSettings();
+}
+
+void setRegionalIntlSettings(const IntlSettings* replacement) {
+    installed.store(replacement, std::memory_order_release);
+}
+
 std::optional<std::string> ProfileIntlSettings::value(std::string_view key) const {
+    if (m_file.empty())
+        return readProfileValue("intl", key, "");
     // An absolute path, so that a bare file name is not looked up in the system directory.
     std::error_code error;
     auto path = std::filesystem::absolute(m_file, error);

@@ -25,11 +25,18 @@ public:
 // currency items of LocaleInfo.h come through here too.
 const IntlSettings& desktopIntlSettings();
 
+// The process's regional settings, which the currency items of LocaleInfo.h are read from:
+// desktopIntlSettings() unless replaced. The replacement (nullptr restores the desktop's) is
+// kept alive by the caller while it is installed.
+const IntlSettings& regionalIntlSettings();
+void setRegionalIntlSettings(const IntlSettings* replacement);
+
 // The [intl] section of one INI file alone, with no locale behind it: the same file gives the
-// same result on every machine.
+// same result on every machine. The empty path is the desktop's own win.ini, wherever the
+// system directory is when a key is asked for.
 class ProfileIntlSettings final : public IntlSettings {
 public:
-    explicit ProfileIntlSettings(std::filesystem::path file) : m_file(std::move(file)) {}
+    explicit ProfileIntlSettings(std::filesystem::path file = {}) : m_file(std::move(file)) {}
     std::optional<std::string> value(std::string_view key) const override;
 
 private:

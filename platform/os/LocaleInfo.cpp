@@ -4,7 +4,6 @@
 #include "platform/os/IntlSettings.h"
 #include "platform/os/Profile.h"
 
-#include <atomic>
 #include <climits>
 #include <cstring>
 #include <langinfo.h>
@@ -12,9 +11,6 @@
 
 namespace tamberlo::os {
 namespace {
-
-RegionalLocaleSource regionalSettings;
-std::atomic<LocaleSource*> installed{nullptr};
 
 // A locale object for one query, freed when the query ends.
 class PosixLocale {
@@ -94,12 +90,8 @@ std::optional<int> currencyPositionCode(int csPrecedes, int sepBySpace) {
     return spaced ? 3 : 1;
 }
 
-std::optional<std::string> ProfileLocaleSource::item(CurrencyItem which) {
-    return readProfileValue("intl", intlKeyName(which), m_file);
-}
-
-std::optional<std::string> PosixLocaleSource::item(CurrencyItem which) {
-    PosixLocale locale(m_name);
+std::optional<std::string> posixCurrencyItem(const std::string& localeName, CurrencyItem which) {
+    PosixLocale locale(localeName);
     if (!locale)
         return std::nullopt;
     switch (which) {
@@ -123,35 +115,11 @@ std::optional<std::string> PosixLocaleSource::item(CurrencyItem which) {
     return std::nullopt;
 }
 
-std::optional<std::string> RegionalLocaleSource::item(CurrencyItem which) {
-    return desktopIntlSettings().value(intlKeyName(which));
-}
-
-void MemoryLocaleSource::set(CurrencyItem which, std::string text) {
-    std::lock_guard lock(m_mutex);
-    m_items[which] = std::move(text);
-}
-
-std::optional<std::string> MemoryLocaleSource::item(CurrencyItem which) {
-    std::lock_guard lock(m_mutex);
-    auto found = m_items.find(which);
-    return found == m_items.end() ? std::nullopt : std::optional(found->second);
-}
-
-LocaleSource& localeSource() {
-    LocaleSource* replacement = installed.load(std::memory_order_acquire);
-    return replacement ? *replacement : regionalSettings;
-}
-
-void setLocaleSource(LocaleSource* replacement) {
-    installed.store(replacement, std::memory_order_release);
-}
-
 int GetLocaleInfoA(LCID locale, LCTYPE type, char* data, int size) {
     auto which = itemOf(type);
     if (locale != LOCALE_USER_DEFAULT || !which || size < 0)
         return 0;
-    auto text = localeSource().item(*which);
+    auto text = regionalIntlSettings().value(intlKeyName(*which));
     if (!text)
         return 0;
     // The call's contract is a NUL-terminated text: cut at an embedded NUL.

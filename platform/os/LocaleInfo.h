@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,51 +31,9 @@ namespace tamberlo::os {
 
 enum class CurrencyItem { Symbol, Position, Thousands, Decimal, Digits };
 
-class LocaleSource {
-public:
-    virtual ~LocaleSource() = default;
-    // Nothing when the item is not available.
-    virtual std::optional<std::string> item(CurrencyItem which) = 0;
-};
-
-// [intl] of an INI file through the profile functions: win.ini by default, or the file named
-// as profile functions name it (the drive tool and rtcalc use this alone: a missing key fails).
-class ProfileLocaleSource final : public LocaleSource {
-public:
-    explicit ProfileLocaleSource(std::string file = {}) : m_file(std::move(file)) {}
-    std::optional<std::string> item(CurrencyItem which) override;
-
-private:
-    std::string m_file;
-};
-
-// A POSIX locale by name; the empty name is the user's locale from the environment.
-class PosixLocaleSource final : public LocaleSource {
-public:
-    explicit PosixLocaleSource(std::string name = {}) : m_name(std::move(name)) {}
-    std::optional<std::string> item(CurrencyItem which) override;
-
-private:
-    std::string m_name;
-};
-
-// The desktop's regional settings: the item's key through desktopIntlSettings() (IntlSettings.h),
-// which asks win.ini's [intl] first, then the user's POSIX locale, for every regional key.
-class RegionalLocaleSource final : public LocaleSource {
-public:
-    std::optional<std::string> item(CurrencyItem which) override;
-};
-
-// Items held in memory, for tests; an item never set fails.
-class MemoryLocaleSource final : public LocaleSource {
-public:
-    void set(CurrencyItem which, std::string text);
-    std::optional<std::string> item(CurrencyItem which) override;
-
-private:
-    std::mutex m_mutex;
-    std::map<CurrencyItem, std::string> m_items;
-};
+// The item as a POSIX locale gives it (see the table above); the empty name is the user's locale
+// from the environment. Nothing when the locale cannot be loaded or leaves the item open.
+std::optional<std::string> posixCurrencyItem(const std::string& localeName, CurrencyItem which);
 
 // The [intl] key that holds an item, and the item an [intl] key names (without regard to case).
 std::string_view intlKeyName(CurrencyItem which);
@@ -85,12 +41,6 @@ std::optional<CurrencyItem> currencyItemOfKey(std::string_view key);
 // The currency-position code for a POSIX locale's p_cs_precedes and p_sep_by_space (see the
 // table above); nothing when either is not set (CHAR_MAX) or out of range.
 std::optional<int> currencyPositionCode(int csPrecedes, int sepBySpace);
-
-// The process's regional settings: RegionalLocaleSource unless replaced.
-LocaleSource& localeSource();
-// Replaces them (nullptr restores the default). The caller keeps the object alive while it is
-// installed.
-void setLocaleSource(LocaleSource* replacement);
 
 using LCID = std::uint32_t;
 using LCTYPE = std::uint32_t;
@@ -102,9 +52,10 @@ inline constexpr LCTYPE LOCALE_ICURRDIGITS = 0x0019;
 inline constexpr LCTYPE LOCALE_ICURRENCY = 0x001B;
 
 // The locale-information call as the program makes it, for LOCALE_USER_DEFAULT and the five
-// items above. Copies the text and a terminating NUL into `data` and returns the bytes copied
-// including the NUL; with `size` 0 returns the size needed and copies nothing. Returns 0 when
-// the item fails, for any other locale or item, or when `size` is too small.
+// items above, each read as its [intl] key from regionalIntlSettings() (IntlSettings.h). Copies the
+// text and a terminating NUL into `data` and returns the bytes copied including the NUL; with
+// `size` 0 returns the size needed and copies nothing. Returns 0 when the item fails, for any other
+// locale or item, or when `size` is too small.
 int GetLocaleInfoA(LCID locale, LCTYPE type, char* data, int size);
 
 } // namespace tamberlo::os

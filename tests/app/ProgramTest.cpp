@@ -99,7 +99,7 @@ protected:
             std::ofstream ini(m_temp / "win.ini");
             ini << "[intl]\nsCurrency=$\niCurrency=0\nsThousand=,\nsDecimal=.\niCurrDigits=2\n";
         }
-        os::setLocaleSource(&m_locale);
+        os::setRegionalIntlSettings(&m_locale);
         os::setClock(&m_clock);
         os::setShell(&m_shell);
         setToolkit(&m_screen);
@@ -121,7 +121,7 @@ protected:
         setToolkit(nullptr);
         os::setShell(nullptr);
         os::setClock(nullptr);
-        os::setLocaleSource(nullptr);
+        os::setRegionalIntlSettings(nullptr);
         os::setDesktopSettings(nullptr);
         os::setSystemDirectory({});
     }
@@ -189,7 +189,7 @@ protected:
     std::vector<std::string> urls() { return m_shell.take(); }
 
     TempDirectory m_temp;
-    os::ProfileLocaleSource m_locale;
+    os::ProfileIntlSettings m_locale;
     os::ManualClock m_clock{{2010, 10, 12, 9, 5, 7, 0}};
     os::RecordingShell m_shell;
     headless::HeadlessToolkit m_screen;

@@ -3,6 +3,7 @@
 // currency text, group and separate with the user's symbols, and read back what they show.
 
 #include "app/RegionalMoney.h"
+#include "platform/os/IntlSettings.h"
 #include "platform/os/LocaleInfo.h"
 #include "runtime/decimal/DecimalStack.h"
 #include "runtime/picture/Format.h"
@@ -26,10 +27,10 @@ struct Settings {
 
 class RegionalMoneyTest : public ::testing::Test {
 protected:
-    ~RegionalMoneyTest() override { os::setLocaleSource(nullptr); }
+    ~RegionalMoneyTest() override { os::setRegionalIntlSettings(nullptr); }
 
     void build(const Settings& settings) {
-        os::MemoryLocaleSource source; // a fresh source: items not set fail
+        os::FixedIntlSettings source; // a fresh source: items not set fail
         const std::pair<CurrencyItem, const Item*> items[] = {
             {CurrencyItem::Symbol, &settings.symbol},
             {CurrencyItem::Position, &settings.position},
@@ -38,12 +39,12 @@ protected:
             {CurrencyItem::Digits, &settings.digits}};
         for (const auto& [which, item] : items)
             if (*item)
-                source.set(which, **item);
-        os::setLocaleSource(&source);
+                source.set(os::intlKeyName(which), **item);
+        os::setRegionalIntlSettings(&source);
         resetRegionalMoney();
         ReadRegionalSettings();
         BuildMoneyPictures();
-        os::setLocaleSource(nullptr);
+        os::setRegionalIntlSettings(nullptr);
     }
 };
 

@@ -55,7 +55,7 @@ Drive::Drive(const DriveOptions& options) {
     }
     os::setClock(&m_clock);
     os::setShell(&m_shell);
-    os::setLocaleSource(&m_locale);
+    os::setRegionalIntlSettings(&m_locale);
     os::setDesktopSettings(&m_desktop);
     setToolkit(&m_screen);
     // The date and time pictures come from the same win.ini as the currency items: a script
@@ -73,7 +73,7 @@ Drive::~Drive() {
     }
     setToolkit(nullptr);
     os::setDesktopSettings(nullptr);
-    os::setLocaleSource(nullptr);
+    os::setRegionalIntlSettings(nullptr);
     os::setShell(nullptr);
     os::setClock(nullptr);
     os::setSystemDirectory({});

@@ -2,6 +2,7 @@
 
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/os/DesktopSettings.h"
+#include "platform/os/IntlSettings.h"
 #include "platform/os/LocaleInfo.h"
 #include "platform/os/ManualClock.h"
 #include "platform/os/Shell.h"
@@ -76,7 +77,7 @@ private:
     headless::HeadlessToolkit m_screen;
     os::ManualClock m_clock;
     os::RecordingShell m_shell;
-    os::ProfileLocaleSource m_locale;
+    os::ProfileIntlSettings m_locale;
     os::ProfileDesktopSettings m_desktop;
     WindowNames m_names;
 

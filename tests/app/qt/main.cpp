@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/Program.h"
 #include "platform/os/DesktopSettings.h"
+#include "platform/os/IntlSettings.h"
 #include "platform/os/LocaleInfo.h"
 #include "platform/os/ManualClock.h"
 #include "platform/os/Shell.h"
@@ -42,7 +43,7 @@ protected:
         os::setSystemDirectory(m_temp.path());
         std::ofstream(m_temp / "win.ini")
             << "[intl]\nsCurrency=$\niCurrency=0\nsThousand=,\nsDecimal=.\niCurrDigits=2\n";
-        os::setLocaleSource(&m_locale);
+        os::setRegionalIntlSettings(&m_locale);
         os::setClock(&m_clock);
         os::setShell(&m_shell);
         os::setDesktopSettings(&m_dragging);
@@ -61,7 +62,7 @@ protected:
         os::setDesktopSettings(nullptr);
         os::setShell(nullptr);
         os::setClock(nullptr);
-        os::setLocaleSource(nullptr);
+        os::setRegionalIntlSettings(nullptr);
         os::setSystemDirectory({});
     }
 
@@ -106,7 +107,7 @@ protected:
     }
 
     testing::TempDirectory m_temp;
-    os::ProfileLocaleSource m_locale;
+    os::ProfileIntlSettings m_locale;
     os::ManualClock m_clock;
     os::RecordingShell m_shell;
     os::MemoryDesktopSettings m_dragging{true};

@@ -1,4 +1,5 @@
 #include "platform/os/DesktopSettings.h"
+#include "platform/os/IntlSettings.h"
 #include "platform/os/LocaleInfo.h"
 #include "platform/os/Profile.h"
 #include "platform/os/ProgramFile.h"
@@ -32,7 +33,7 @@ protected:
     ~DesktopServices() override {
         os::setSystemDirectory({});
         os::setShell(nullptr);
-        os::setLocaleSource(nullptr);
+        os::setRegionalIntlSettings(nullptr);
         os::setDesktopSettings(nullptr);
     }
     TempDirectory m_temp;
@@ -146,9 +147,9 @@ TEST_F(DesktopServices, CurrencyPositionFollowsSymbolPlaceAndSpacing) {
 }
 
 TEST_F(DesktopServices, LocaleInfoCopiesTheTextTheWayTheCallPromises) {
-    os::MemoryLocaleSource memory;
-    memory.set(os::CurrencyItem::Symbol, "kr");
-    os::setLocaleSource(&memory);
+    os::FixedIntlSettings memory;
+    memory.set("sCurrency", "kr");
+    os::setRegionalIntlSettings(&memory);
     char buffer[8] = "xxxxxxx";
     EXPECT_EQ(os::GetLocaleInfoA(os::LOCALE_USER_DEFAULT, os::LOCALE_SCURRENCY, nullptr, 0), 3);
     EXPECT_EQ(os::GetLocaleInfoA(os::LOCALE_USER_DEFAULT, os::LOCALE_SCURRENCY, buffer, 2), 0);
@@ -171,8 +172,8 @@ TEST_F(DesktopServices, IntlKeysOfTheSystemProfileComeBeforeTheLocale) {
     EXPECT_EQ(localeItem(os::LOCALE_ICURRDIGITS), "<fails>"); // the C locale leaves it open
 
     // The profile alone, as the drive tool asks for it: a missing key fails.
-    os::ProfileLocaleSource profileOnly;
-    os::setLocaleSource(&profileOnly);
+    os::ProfileIntlSettings profileOnly;
+    os::setRegionalIntlSettings(&profileOnly);
     EXPECT_EQ(localeItem(os::LOCALE_SDECIMAL), "<fails>");
     EXPECT_EQ(localeItem(os::LOCALE_SCURRENCY), "kr");
 }
@@ -207,15 +208,14 @@ TEST_F(DesktopServices, PosixLocalesMapToTheCurrencyItems) {
         {"nl_NL.UTF-8", "\u20AC", "2", ".", ",", "2"},
     };
     for (const auto& c : cases) {
-        os::PosixLocaleSource source(c.locale);
-        EXPECT_EQ(source.item(os::CurrencyItem::Symbol), c.symbol) << c.locale;
-        EXPECT_EQ(source.item(os::CurrencyItem::Position), c.position) << c.locale;
-        EXPECT_EQ(source.item(os::CurrencyItem::Thousands), c.thousands) << c.locale;
-        EXPECT_EQ(source.item(os::CurrencyItem::Decimal), c.decimal) << c.locale;
-        EXPECT_EQ(source.item(os::CurrencyItem::Digits), c.digits) << c.locale;
+        auto item = [&c](os::CurrencyItem which) { return os::posixCurrencyItem(c.locale, which); };
+        EXPECT_EQ(item(os::CurrencyItem::Symbol), c.symbol) << c.locale;
+        EXPECT_EQ(item(os::CurrencyItem::Position), c.position) << c.locale;
+        EXPECT_EQ(item(os::CurrencyItem::Thousands), c.thousands) << c.locale;
+        EXPECT_EQ(item(os::CurrencyItem::Decimal), c.decimal) << c.locale;
+        EXPECT_EQ(item(os::CurrencyItem::Digits), c.digits) << c.locale;
     }
-    EXPECT_EQ(os::PosixLocaleSource("xx_NOWHERE.UTF-8").item(os::CurrencyItem::Symbol),
-              std::nullopt);
+    EXPECT_EQ(os::posixCurrencyItem("xx_NOWHERE.UTF-8", os::CurrencyItem::Symbol), std::nullopt);
 
     // The user's locale comes from the environment, category by category.
     ::setenv("LC_ALL", "", 1);
