@@ -29,6 +29,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace tamberlo::qt {
 
@@ -1112,7 +1113,11 @@ const QtScreen::WindowView* QtScreen::find(WindowId window) const {
 }
 
 QtScreen::ControlView* QtScreen::find(WindowId window, int control) {
-    WindowView* view = find(window);
+    return const_cast<ControlView*>(std::as_const(*this).find(window, control));
+}
+
+const QtScreen::ControlView* QtScreen::find(WindowId window, int control) const {
+    const WindowView* view = find(window);
     if (!view)
         return nullptr;
     auto it = view->controls.find(control);
@@ -1129,28 +1134,19 @@ QWidget* QtScreen::clientWidget(WindowId window) const {
     return view ? view->client.data() : nullptr;
 }
 
-QWidget* QtScreen::controlWidget(WindowId window, int control) const {
-    const WindowView* view = find(window);
-    if (!view)
-        return nullptr;
-    auto it = view->controls.find(control);
-    return it == view->controls.end() ? nullptr : it->second.widget.data();
+QWidget* QtScreen::controlWidget(WindowId window, int number) const {
+    const ControlView* control = find(window, number);
+    return control ? control->widget.data() : nullptr;
 }
 
 QAction* QtScreen::menuAction(WindowId window, int item) const {
-    const WindowView* view = find(window);
-    if (!view)
-        return nullptr;
-    auto it = view->controls.find(item);
-    return it == view->controls.end() ? nullptr : it->second.action.data();
+    const ControlView* control = find(window, item);
+    return control ? control->action.data() : nullptr;
 }
 
 QMenu* QtScreen::menu(WindowId window, int number) const {
-    const WindowView* view = find(window);
-    if (!view)
-        return nullptr;
-    auto it = view->controls.find(number);
-    return it == view->controls.end() ? nullptr : it->second.menu.data();
+    const ControlView* control = find(window, number);
+    return control ? control->menu.data() : nullptr;
 }
 
 DialogUnits QtScreen::units(WindowId window) const {

@@ -120,6 +120,7 @@ private:
     WindowView* find(toolkit::WindowId window);
     const WindowView* find(toolkit::WindowId window) const;
     ControlView* find(toolkit::WindowId window, int control);
+    const ControlView* find(toolkit::WindowId window, int control) const;
 
     void buildFrame(WindowView& view);
     void buildChild(WindowView& view);
