@@ -14,32 +14,21 @@
 namespace tamberlo::os {
 namespace {
 
-constexpr LocaleCategory categories[] = {LocaleCategory::Monetary, LocaleCategory::Numeric,
-                                         LocaleCategory::Time};
+// Each category, in the order of LocaleCategory: its mask for newlocale, its variable, and what
+// the plain conventions give it instead of its locale.
+struct Category {
+    int mask;
+    std::string_view variable;
+    std::string_view plain;
+};
+constexpr Category categories[] = {
+    {LC_MONETARY_MASK, "LC_MONETARY", "no currency symbol, 2 decimals"},
+    {LC_NUMERIC_MASK, "LC_NUMERIC", "1,234.56"},
+    {LC_TIME_MASK, "LC_TIME", "US dates and times"},
+};
 
-int categoryMask(LocaleCategory category) {
-    switch (category) {
-    case LocaleCategory::Monetary:
-        return LC_MONETARY_MASK;
-    case LocaleCategory::Numeric:
-        return LC_NUMERIC_MASK;
-    case LocaleCategory::Time:
-        return LC_TIME_MASK;
-    }
-    return 0;
-}
-
-// What the plain conventions give a category instead of its locale.
-std::string_view plainConventions(LocaleCategory category) {
-    switch (category) {
-    case LocaleCategory::Monetary:
-        return "no currency symbol, 2 decimals";
-    case LocaleCategory::Numeric:
-        return "1,234.56";
-    case LocaleCategory::Time:
-        return "US dates and times";
-    }
-    return {};
+const Category& categoryOf(LocaleCategory category) {
+    return categories[static_cast<int>(category)];
 }
 
 // Says once per locale name that it is not installed, for every category the environment gives
@@ -51,12 +40,13 @@ void reportMissing(const std::string& name, LocaleCategory asking) {
     if (!reported->insert(name).second)
         return;
     std::string uses;
-    for (LocaleCategory category : categories) {
+    for (auto category :
+         {LocaleCategory::Monetary, LocaleCategory::Numeric, LocaleCategory::Time}) {
         if (category != asking && userLocaleName(category) != name)
             continue;
         uses += uses.empty() ? "" : "; ";
-        uses += std::string(categoryVariable(category)) + ": " +
-                std::string(plainConventions(category));
+        uses += std::string(categoryOf(category).variable) + ": " +
+                std::string(categoryOf(category).plain);
     }
     std::fprintf(stderr,
                  "%s: locale \"%s\" is not installed; using the plain conventions instead (%s)\n",
@@ -69,20 +59,8 @@ bool isUtf8CodeSet(std::string_view codeSet) {
 
 } // namespace
 
-std::string_view categoryVariable(LocaleCategory category) {
-    switch (category) {
-    case LocaleCategory::Monetary:
-        return "LC_MONETARY";
-    case LocaleCategory::Numeric:
-        return "LC_NUMERIC";
-    case LocaleCategory::Time:
-        return "LC_TIME";
-    }
-    return {};
-}
-
 std::string userLocaleName(LocaleCategory category) {
-    const std::string own(categoryVariable(category));
+    const std::string own(categoryOf(category).variable);
     for (const char* variable : {"LC_ALL", own.c_str(), "LANG"})
         if (const char* value = std::getenv(variable); value && *value)
             return value;
@@ -98,7 +76,7 @@ PosixLocale::PosixLocale(LocaleCategory category, std::string_view name)
     if (isPlainLocaleName(m_name))
         return;
     // With the locale's own LC_CTYPE, whose CODESET says what the category's texts are in.
-    m_locale = ::newlocale(categoryMask(category) | LC_CTYPE_MASK, m_name.c_str(), locale_t{});
+    m_locale = ::newlocale(categoryOf(category).mask | LC_CTYPE_MASK, m_name.c_str(), locale_t{});
     if (!m_locale)
         reportMissing(m_name, category);
 }

@@ -23,9 +23,6 @@ namespace tamberlo::os {
 
 enum class LocaleCategory { Monetary, Numeric, Time };
 
-// The variable of the category: "LC_MONETARY", "LC_NUMERIC" or "LC_TIME".
-std::string_view categoryVariable(LocaleCategory category);
-
 // The locale name the environment gives the category; empty when no variable names one.
 std::string userLocaleName(LocaleCategory category);
 

@@ -228,8 +228,7 @@ std::optional<std::string> longDateFromIcu(std::string_view pattern) {
         const char c = pattern[at];
         if (c == '\'') {
             // Quoted text, where "''" stands for an apostrophe, as it does outside quotes.
-            auto close = pattern.find('\'', at + 1);
-            if (close == at + 1) {
+            if (at + 1 < pattern.size() && pattern[at + 1] == '\'') {
                 text += '\'';
                 at += 2;
                 continue;
