@@ -176,7 +176,7 @@ private:
 
     static void applyMoneyPictures() {
         SetProperty(calculator::salesAmount, PROP::Text, AmountPicture);
-        SetProperty(calculator::commissionRate, PROP::Text, AmountPicture);
+        SetProperty(calculator::commissionRate, PROP::Text, RatePicture);
         SetProperty(calculator::expenses, PROP::Text, AmountPicture);
         SetProperty(calculator::commission, PROP::Text, CurrencyAmountPicture);
     }

@@ -1,9 +1,10 @@
 #include "app/RegionalMoney.h"
 
-#include "app/TextCharacters.h"
+#include "base/Utf8Characters.h"
 #include "platform/os/LocaleInfo.h"
 #include "runtime/decimal/DecimalStack.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tamberlo::app {
@@ -15,13 +16,14 @@ std::string LocaleDecimalSymbol;
 std::int32_t LocaleCurrencyDigits = 0;
 std::string AmountPicture;
 std::string CurrencyAmountPicture;
+std::string RatePicture;
 
 namespace {
 
 constexpr std::size_t localeBufferSize = 256;
 
 std::string cut(std::string_view text, std::size_t characters) {
-    return std::string(firstCharacters(text, characters));
+    return std::string(base::firstUtf8Characters(text, characters));
 }
 
 std::optional<std::string> localeItem(os::LCTYPE item) {
@@ -70,10 +72,10 @@ std::string_view groupingDesignator() {
 
 // The separator designators and decimals after a picture's width. `textFollows`: the currency
 // text comes after them.
-std::string separatorsAndDigits(bool textFollows) {
+std::string separatorsAndDigits(std::int32_t digits, bool textFollows = false) {
     std::string grouping(groupingDesignator());
     std::string result = grouping + std::string(decimalDesignator());
-    switch (LocaleCurrencyDigits) {
+    switch (digits) {
     case 0:
         // No decimals: the decimal designator goes, unless a grouping designator right before
         // the currency text would then be read as a decimal designator.
@@ -83,7 +85,7 @@ std::string separatorsAndDigits(bool textFollows) {
     case 1:
     case 2:
     case 3:
-        result += std::to_string(LocaleCurrencyDigits);
+        result += std::to_string(digits);
         break;
     default:
         result += "2";
@@ -104,7 +106,7 @@ std::string currencyText() {
 // A picture's width counts bytes; widen it by the bytes a multi-byte symbol takes beyond its
 // characters, so it leaves the digits a one-byte symbol leaves.
 std::string width(std::string_view text) {
-    return std::to_string(17 + text.size() - characterCount(text));
+    return std::to_string(17 + text.size() - base::utf8CharacterCount(text));
 }
 
 } // namespace
@@ -133,6 +135,7 @@ void resetRegionalMoney() {
     LocaleCurrencyDigits = 0;
     AmountPicture.clear();
     CurrencyAmountPicture.clear();
+    RatePicture.clear();
 }
 
 void ReadRegionalSettings() {
@@ -168,16 +171,21 @@ void ReadRegionalSettings() {
 }
 
 void BuildMoneyPictures() {
-    AmountPicture = cut("@N-17" + separatorsAndDigits(false), moneyPictureCharacters);
+    AmountPicture =
+        cut("@N-17" + separatorsAndDigits(LocaleCurrencyDigits), moneyPictureCharacters);
+    // A rate is no money: it keeps two decimals even where the currency has fewer.
+    RatePicture = cut("@N-17" + separatorsAndDigits(std::max(LocaleCurrencyDigits, 2)),
+                      moneyPictureCharacters);
 
     std::string text = currencyText();
     std::string currency;
     if (text.empty())
-        currency = "@N-17" + separatorsAndDigits(false);
+        currency = "@N-17" + separatorsAndDigits(LocaleCurrencyDigits);
     else if (LocaleSymbolFirst == 1)
-        currency = "@N~" + text + "~-" + width(text) + separatorsAndDigits(false);
+        currency = "@N~" + text + "~-" + width(text) + separatorsAndDigits(LocaleCurrencyDigits);
     else
-        currency = "@N-" + width(text) + separatorsAndDigits(true) + "~" + text + "~";
+        currency = "@N-" + width(text) + separatorsAndDigits(LocaleCurrencyDigits, true) + "~" +
+                   text + "~";
     CurrencyAmountPicture = cut(currency, moneyPictureCharacters);
 }
 

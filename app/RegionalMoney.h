@@ -13,7 +13,7 @@
 // afterwards they are only read, from any thread, without a lock.
 //
 // Texts assigned to the globals keep their first characters and lose the rest when they are
-// longer than stated; a character is a whole UTF-8 sequence (TextCharacters.h).
+// longer than stated; a character is a whole UTF-8 sequence (base/Utf8Characters.h).
 
 namespace tamberlo::app {
 
@@ -45,6 +45,7 @@ extern std::string LocaleDecimalSymbol;   // at most 1 character
 extern std::int32_t LocaleCurrencyDigits; // decimals of currency amounts
 extern std::string AmountPicture;         // at most 19 characters: amounts and rates
 extern std::string CurrencyAmountPicture; // at most 19 characters: with the currency symbol
+extern std::string RatePicture;           // at most 19 characters: commission rates
 
 // Puts every global back to its initial value (empty texts, zeros): the state a run starts in.
 void resetRegionalMoney();
@@ -57,17 +58,19 @@ void resetRegionalMoney();
 // decimal stack to read numbers.
 void ReadRegionalSettings();
 
-// Builds AmountPicture and CurrencyAmountPicture from the globals ReadRegionalSettings fills.
+// Builds AmountPicture, CurrencyAmountPicture and RatePicture from the globals
+// ReadRegionalSettings fills. RatePicture is AmountPicture with at least two decimals: a rate is
+// no money, and a currency without minor units (the yen) must not make 2.5 % impossible to type.
 //
-// Both are numeric pictures 17 characters wide with a floating minus sign; the currency
+// All are numeric pictures 17 characters wide with a floating minus sign; the currency
 // picture holds the symbol before or after the amount. Every combination of settings gives
 // pictures that compile; they group digits with the user's grouping symbol when the picture
 // language can show it (".", ",", a blank; an empty or missing symbol counts as a blank; any
 // other symbol, such as a no-break space, leaves the picture's default grouping: ",", or "."
-// next to a "," decimal symbol when there are decimals), separate decimals with the user's decimal
-// symbol likewise
-// (".", ",", a blank; any other symbol shows "."), and show LocaleCurrencyDigits decimals (0 to
-// 3; any other number shows 2). In detail, on top of the usual rules:
+// next to a "," decimal symbol when there are decimals), separate decimals with the user's
+// decimal symbol likewise (".", ",", a blank; any other symbol shows "."), and show
+// LocaleCurrencyDigits decimals (0 to 3; any other number shows 2). In detail, on top of the usual
+// rules:
 //   - a blank decimal symbol is shown as a blank, not as an implied point, so that amounts can
 //     be read and typed;
 //   - grouping with "," next to a "," decimal symbol is written out, since the picture would

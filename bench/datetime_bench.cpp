@@ -13,7 +13,7 @@ using namespace tamberlo;
 void compileAndFill(benchmark::State& state, bool date) {
     buildRegionalPictures(os::FixedIntlSettings{}, "");
     std::string_view value = date ? "76624" : "5430901";
-    char out[maxPictureLength];
+    char out[maxFormattedLength];
     for (auto _ : state) {
         CompiledPicture picture;
         bool valid = date ? compileDatePicture("18", picture) : compileTimePicture("8", picture);

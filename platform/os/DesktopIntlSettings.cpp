@@ -1,6 +1,6 @@
 #include "platform/os/IntlSettings.h"
 
-#include "platform/os/LocaleInfo.h"
+#include "platform/os/PosixCurrency.h"
 #include "platform/os/PosixTimeFormat.h"
 #include "platform/os/Profile.h"
 
@@ -17,11 +17,8 @@ public:
         // Asked afresh each time: the keys are read once at start-up, and the environment
         // decides which locale is the user's.
         if (auto currencyItem = currencyItemOfKey(key))
-            return posixCurrencyItem({}, *currencyItem);
-        auto posix = userPosixTimeItems();
-        if (posix)
-            return intlValueFromPosix(key, *posix);
-        return std::nullopt;
+            return posixCurrencyItem(*currencyItem);
+        return userPosixTimeValue(key);
     }
 };
 

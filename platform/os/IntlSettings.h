@@ -21,8 +21,9 @@ public:
 
 // The desktop's settings: [intl] of win.ini when it holds the key, otherwise the value mapped
 // from the user's POSIX locale (the date and time keys as PosixTimeFormat.h maps them, the
-// currency keys as LocaleInfo.h does), otherwise nothing. The one place for that order: the
-// currency items of LocaleInfo.h come through here too.
+// currency keys as PosixCurrency.h does, which always gives one), otherwise nothing (a date or
+// time key then takes its default). The one place for that order: the currency items of
+// LocaleInfo.h come through here too.
 const IntlSettings& desktopIntlSettings();
 
 // The process's regional settings, which the currency items of LocaleInfo.h are read from:

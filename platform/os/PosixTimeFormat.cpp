@@ -2,11 +2,11 @@
 
 #include "base/AsciiCharacters.h"
 #include "base/AsciiCompare.h"
+#include "base/Utf8Characters.h"
 #include "platform/os/IcuDatePattern.h"
+#include "platform/os/PosixLocale.h"
 
-#include <cstdlib>
-#include <langinfo.h>
-#include <locale.h>
+#include <utility>
 
 namespace tamberlo::os {
 namespace {
@@ -87,54 +87,36 @@ std::string shortDateFromPosix(std::string_view format) {
     return result;
 }
 
-std::string longDateFromIcu(std::string_view pattern) {
-    std::string result;
-    for (std::size_t at = 0; at < pattern.size();) {
-        char c = pattern[at];
-        if (c == '\'') { // quoted text keeps its quotes: the long-date reader skips it the same way
-            auto close = pattern.find('\'', at + 1);
-            auto end = close == std::string_view::npos ? pattern.size() : close + 1;
-            result += pattern.substr(at, end - at);
-            at = end;
-            continue;
-        }
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
-            result += c;
-            ++at;
-            continue;
-        }
-        std::size_t run = 1;
-        while (at + run < pattern.size() && pattern[at + run] == c)
-            ++run;
-        at += run;
-        switch (c) {
-        case 'E':
-        case 'c':
-            result += run >= 4 ? "dddd" : "ddd";
-            break;
-        case 'd':
-            result += run >= 2 ? "dd" : "d";
-            break;
-        case 'M':
-        case 'L':
-            result += std::string(run < 4 ? run : 4, 'M');
-            break;
-        case 'y':
-        case 'u':
-            result += run == 2 ? "yy" : "yyyy";
-            break;
-        default:
-            break; // eras, quarters and the like have no place in the long date
-        }
-    }
-    return result;
-}
-
 struct HourFormat {
     bool twentyFourHour = false;
     bool leadingZero = true;
     std::string separator;
 };
+
+// The text from `from` up to the next conversion (or the end of the format), and that
+// conversion.
+std::pair<std::string_view, std::optional<Conversion>> textUpToConversion(std::string_view format,
+                                                                          std::size_t from) {
+    for (std::size_t at = from; at < format.size(); ++at)
+        if (auto conversion = conversionAt(format, at))
+            return {format.substr(from, at - from), conversion};
+    return {format.substr(from), std::nullopt};
+}
+
+// One separator serves both places of the time template, so it must be the one character (or
+// nothing) that stands both after the hour and after the minutes; where the locale writes
+// different words there ("%H時%M分%S秒"), the plain ":" shows a sound time instead.
+std::string timeSeparator(std::string_view format, std::size_t afterHour) {
+    auto [afterHourText, next] = textUpToConversion(format, afterHour);
+    if (base::utf8CharacterCount(afterHourText) > 1)
+        return ":";
+    if (next && next->letter == 'M') {
+        auto [afterMinutes, following] = textUpToConversion(format, next->end);
+        if (following && following->letter == 'S' && afterMinutes != afterHourText)
+            return ":";
+    }
+    return std::string(afterHourText);
+}
 
 std::optional<HourFormat> hourFromPosix(std::string_view format) {
     for (std::size_t at = 0; at < format.size(); ++at) {
@@ -152,8 +134,7 @@ std::optional<HourFormat> hourFromPosix(std::string_view format) {
             hour.leadingZero = conversion->letter == 'k' || conversion->letter == 'l'
                                    ? conversion->flag == '0'
                                    : !unpadded;
-            if (conversion->end < format.size() && format[conversion->end] != '%')
-                hour.separator = format.substr(conversion->end, 1);
+            hour.separator = timeSeparator(format, conversion->end);
             return hour;
         case 'T':
         case 'R':
@@ -169,32 +150,138 @@ std::optional<HourFormat> hourFromPosix(std::string_view format) {
     return std::nullopt;
 }
 
-bool isPlainLocale(const char* name) {
-    return !name || !*name || std::string_view(name) == "C" || std::string_view(name) == "POSIX" ||
-           std::string_view(name).starts_with("C.");
+// The regional long date's template holds this many characters.
+constexpr std::size_t longDateCharacters = 31;
+
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The blanks and commas that tie a dropped field (a weekday, an era) to the date.
+constexpr std::string_view connectors[] = {" ",      ",",      "\u00A0", "\u202F", "\u200E",
+                                           "\u200F", "\u060C", "\u3001", "\uFF0C"};
+
+std::string_view trimConnectors(std::string_view text, bool front) {
+    for (bool trimmed = true; trimmed && !text.empty();) {
+        trimmed = false;
+        for (std::string_view connector : connectors) {
+            if (front ? text.starts_with(connector) : text.ends_with(connector)) {
+                front ? text.remove_prefix(connector.size()) : text.remove_suffix(connector.size());
+                trimmed = true;
+            }
+        }
+    }
+    return text;
+}
+
+// A field of an ICU pattern that the long date keeps: its letter as the format writes it ("d",
+// "M" or "y"), its run, and the text that follows it up to the next kept field.
+struct LongDateField {
+    char letter = 0;
+    std::size_t run = 0;
+    std::string after;
+};
+
+// The text after a field in the format's syntax: quoted when an ASCII letter in it could be
+// taken for a field; an apostrophe, which no separator can hold, becomes "’".
+std::string separatorText(std::string_view text) {
+    bool quoted = false;
+    std::string result;
+    for (char c : text) {
+        quoted = quoted || isAsciiLetter(c) || c == '\'';
+        if (c == '\'')
+            result += "\u2019";
+        else
+            result += c;
+    }
+    return quoted ? "'" + result + "'" : result;
+}
+
+std::size_t fieldCharacters(const LongDateField& field) {
+    switch (field.letter) {
+    case 'd':
+        return 2;
+    case 'M':
+        return field.run <= 2 ? 2 : field.run == 3 ? 3 : 9;
+    default:
+        return field.run == 2 ? 2 : 4;
+    }
 }
 
 } // namespace
 
-std::optional<PosixTimeItems> userPosixTimeItems() {
-    const char* name = nullptr;
-    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) {
-            name = value;
-            break;
+std::optional<std::string> longDateFromIcu(std::string_view pattern) {
+    std::vector<LongDateField> fields;
+    std::string text; // literal text since the last field
+    bool afterDropped = false;
+    auto endText = [&](bool beforeDropped) {
+        std::string_view kept = text;
+        if (afterDropped)
+            kept = trimConnectors(kept, true);
+        if (beforeDropped)
+            kept = trimConnectors(kept, false);
+        if (!fields.empty())
+            fields.back().after += kept; // the text before the first field goes
+        text.clear();
+    };
+    for (std::size_t at = 0; at < pattern.size();) {
+        const char c = pattern[at];
+        if (c == '\'') {
+            // Quoted text, where "''" stands for an apostrophe, as it does outside quotes.
+            if (at + 1 < pattern.size() && pattern[at + 1] == '\'') {
+                text += '\'';
+                at += 2;
+                continue;
+            }
+            for (++at; at < pattern.size();) {
+                if (pattern[at] != '\'') {
+                    text += pattern[at++];
+                } else if (at + 1 < pattern.size() && pattern[at + 1] == '\'') {
+                    text += '\'';
+                    at += 2;
+                } else {
+                    ++at;
+                    break;
+                }
+            }
+            continue;
         }
+        if (!isAsciiLetter(c)) {
+            text += c;
+            ++at;
+            continue;
+        }
+        std::size_t run = 1;
+        while (at + run < pattern.size() && pattern[at + run] == c)
+            ++run;
+        at += run;
+        const char letter = c == 'd' ? 'd' : c == 'M' || c == 'L' ? 'M' : c == 'y' ? 'y' : 0;
+        endText(letter == 0);
+        afterDropped = letter == 0;
+        if (letter)
+            fields.push_back({letter, run, {}});
     }
-    if (isPlainLocale(name))
+    endText(false);
+
+    std::string order;
+    std::size_t characters = 0;
+    for (const LongDateField& field : fields) {
+        order += field.letter;
+        characters += fieldCharacters(field) + base::utf8CharacterCount(field.after);
+    }
+    if ((order != "yMd" && order != "dMy" && order != "Mdy") || characters > longDateCharacters)
         return std::nullopt;
-    locale_t locale = newlocale(LC_TIME_MASK, name, static_cast<locale_t>(nullptr));
-    if (!locale)
-        return std::nullopt;
-    PosixTimeItems items{nl_langinfo_l(D_FMT, locale), nl_langinfo_l(T_FMT, locale),
-                         nl_langinfo_l(AM_STR, locale), nl_langinfo_l(PM_STR, locale),
-                         icuFullDatePattern(name)};
-    freelocale(locale);
-    return items;
+    std::string format;
+    for (const LongDateField& field : fields) {
+        if (field.letter == 'd')
+            format += field.run >= 2 ? "dd" : "d";
+        else if (field.letter == 'M')
+            format += std::string(field.run < 4 ? field.run : 4, 'M');
+        else
+            format += field.run == 2 ? "yy" : "yyyy";
+        format += separatorText(field.after);
+    }
+    return format;
 }
 
 std::optional<std::string> intlValueFromPosix(std::string_view key, const PosixTimeItems& items) {
@@ -205,9 +292,10 @@ std::optional<std::string> intlValueFromPosix(std::string_view key, const PosixT
         return shortDateFromPosix(items.dateFormat);
     }
     if (is("sLongDate")) {
-        if (items.longDate.empty())
-            return std::nullopt;
-        return longDateFromIcu(items.longDate);
+        for (const std::string& pattern : items.longDates)
+            if (auto format = longDateFromIcu(pattern))
+                return format;
+        return std::nullopt;
     }
     if (is("s1159") || is("s2359")) {
         const std::string& text = is("s1159") ? items.amText : items.pmText;
@@ -224,6 +312,23 @@ std::optional<std::string> intlValueFromPosix(std::string_view key, const PosixT
         return hour->separator;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> userPosixTimeValue(std::string_view key) {
+    PosixLocale locale(LocaleCategory::Time);
+    if (!locale.regional())
+        return std::nullopt;
+    PosixTimeItems items;
+    // Only what the key needs: ICU's patterns cost more than the rest together.
+    if (base::equalsIgnoringAsciiCase(key, "sLongDate")) {
+        items.longDates = icuDatePatterns(locale.name());
+    } else {
+        items.dateFormat = locale.text(D_FMT).value_or("");
+        items.timeFormat = locale.text(T_FMT).value_or("");
+        items.amText = locale.text(AM_STR).value_or("");
+        items.pmText = locale.text(PM_STR).value_or("");
+    }
+    return intlValueFromPosix(key, items);
 }
 
 } // namespace tamberlo::os

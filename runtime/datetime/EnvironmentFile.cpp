@@ -2,6 +2,7 @@
 
 #include "base/AsciiCharacters.h"
 #include "base/AsciiCompare.h"
+#include "base/Utf8Characters.h"
 #include "platform/os/FileContents.h"
 #include "platform/os/IniText.h"
 
@@ -40,9 +41,27 @@ std::string decodeValue(std::string_view raw) {
     return value;
 }
 
+// Names are shown, so they are kept in UTF-8: a byte that is no part of UTF-8 text (a "<228>",
+// a file written in Latin-1) stands for the Latin-1 character of its code, "ä" for 228.
+std::string asUtf8(std::string_view text) {
+    std::string result;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = base::utf8CharacterLength(text, at);
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (length == 1 && byte >= 0x80) {
+            result += static_cast<char>(0xC0 | byte >> 6);
+            result += static_cast<char>(0x80 | (byte & 0x3F));
+        } else {
+            result += text.substr(at, length);
+        }
+        at += length;
+    }
+    return result;
+}
+
 void replaceNames(const std::vector<std::string>& items, auto& table) {
     for (std::size_t i = 0; i < table.size() && i < items.size() && !items[i].empty(); ++i)
-        table[i].assign(items[i]);
+        table[i].assign(asUtf8(items[i]));
 }
 
 } // namespace
@@ -149,14 +168,14 @@ void applyEnvironment(std::string_view text, MonthNames& names, std::string_view
         } else if (equalsIgnoringAsciiCase(name, "ZOTAMPM")) {
             auto items = environmentItems(value);
             if (items.size() == 1 && equalsIgnoringAsciiCase(items[0], "WINDOWS")) {
-                names.amText.assign(regionalAm);
-                names.pmText.assign(regionalPm);
+                names.amText.assign(asUtf8(regionalAm));
+                names.pmText.assign(asUtf8(regionalPm));
                 return;
             }
             if (!items.empty())
-                names.amText.assign(items[0]);
+                names.amText.assign(asUtf8(items[0]));
             if (items.size() > 1)
-                names.pmText.assign(items[1]);
+                names.pmText.assign(asUtf8(items[1]));
         }
     });
 }

@@ -38,7 +38,9 @@ void readEnvironmentEntries(std::string_view text,
 // double-quoted texts ("" inside stands for ") separated by commas or blanks.
 std::vector<std::string> environmentItems(std::string_view value);
 
-// Applies the entries of `text` to the name tables. `regionalAm` and `regionalPm` are the texts
+// Applies the entries of `text` to the name tables, each name cut to the characters its table
+// holds. Names are UTF-8: a byte that is no part of UTF-8 text ("<228>", a file in Latin-1)
+// stands for the Latin-1 character of its code. `regionalAm` and `regionalPm` are the texts
 // that ZOTAMPM=WINDOWS takes.
 void applyEnvironment(std::string_view text, MonthNames& names, std::string_view regionalAm,
                       std::string_view regionalPm);

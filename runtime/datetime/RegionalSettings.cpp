@@ -1,5 +1,6 @@
 #include "runtime/datetime/RegionalSettings.h"
 
+#include "base/Utf8Characters.h"
 #include "platform/os/IntlSettings.h"
 #include "platform/os/Profile.h"
 
@@ -14,12 +15,12 @@ int profileInt(const os::IntlSettings& settings, std::string_view key, int defau
     return text ? os::profileNumber(*text) : defaultValue;
 }
 
+// The key's text cut to `maxCharacters` characters, each a whole UTF-8 sequence.
 std::string profileString(const os::IntlSettings& settings, std::string_view key,
-                          std::string_view defaultValue, std::size_t maxLength) {
+                          std::string_view defaultValue, std::size_t maxCharacters) {
     auto text = settings.value(key);
     std::string value = text ? std::move(*text) : std::string(defaultValue);
-    if (value.size() > maxLength)
-        value.resize(maxLength);
+    value.resize(base::firstUtf8Characters(value, maxCharacters).size());
     return value;
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/datetime/RegionalTemplates.h"
 
+#include "base/Utf8Characters.h"
 #include "runtime/datetime/RegionalSettings.h"
 #include "runtime/picture/TemplateBuilder.h"
 
@@ -71,19 +72,16 @@ CompiledPicture shortDateTemplate(std::string_view format) {
     bool monthZero = followedBy(firstMonth, 'M');
     bool fourYear = followedBy(firstYear, 'y') && followedBy(firstYear + 1, 'y');
 
-    // The separator follows the last "M"; a format ending in "M" has none.
-    std::optional<char> separator = '/';
+    // The separator is the character that follows the last "M" (a UTF-8 one whole); a format
+    // ending in "M" has none.
+    std::string_view separator = "/";
     if (auto lastMonth = format.rfind('M'); lastMonth != std::string_view::npos)
-        separator = lastMonth + 1 < format.size() ? std::optional<char>(format[lastMonth + 1])
-                                                  : std::nullopt;
+        separator = format.substr(lastMonth + 1, base::utf8CharacterLength(format, lastMonth + 1));
 
     auto day = [&](bool zero) { b.twoDigits(DayDigit, zero ? '0' : ' '); };
     auto month = [&](bool zero) { b.twoDigits(MonthDigit, zero ? '0' : ' '); };
     auto year = [&] { b.digits(YearDigit, fourYear ? 4 : 2); };
-    auto between = [&] {
-        if (separator)
-            b.separator(*separator);
-    };
+    auto between = [&] { b.separators(separator); };
     char first = format.empty() ? 0 : format[0];
     if (first == 'd') {
         day(dayZero), between(), month(true), between(), year();
@@ -132,12 +130,15 @@ CompiledPicture longDateTemplate(std::string_view format) {
         // quoted text right after it is taken without its quotes.
         std::size_t next = *at + run;
         if (next < format.size() && format[next] == '\'') {
-            for (++next; next < format.size() && format[next] != '\''; ++next)
-                b.separator(format[next]);
+            auto close = format.find('\'', next + 1);
+            b.separators(format.substr(next + 1, close == std::string_view::npos
+                                                     ? std::string_view::npos
+                                                     : close - next - 1));
         } else {
-            for (; next < format.size() && !isElementLetter(format[next]) && format[next] != '\'';
-                 ++next)
-                b.separator(format[next]);
+            std::size_t end = next;
+            while (end < format.size() && !isElementLetter(format[end]) && format[end] != '\'')
+                ++end;
+            b.separators(format.substr(next, end - next));
         }
         from = *at;
     }
@@ -148,12 +149,10 @@ CompiledPicture longDateTemplate(std::string_view format) {
 
 CompiledPicture timeTemplate(const RegionalSettings& settings, bool withSeconds) {
     CompiledPicture picture;
-    TemplateBuilder b(picture, PictureKind::Time, withSeconds ? 11 : 8);
+    TemplateBuilder b(picture, PictureKind::Time,
+                      withSeconds ? longTimeCapacity : shortTimeCapacity);
     b.twoDigits(HourDigit, settings.iTLzero == 1 ? '0' : ' ');
-    auto separators = [&] {
-        for (char c : settings.sTime.substr(0, 1))
-            b.separator(c);
-    };
+    auto separators = [&] { b.separators(base::firstUtf8Characters(settings.sTime, 1)); };
     separators();
     b.digits(MinuteDigit, 2);
     if (withSeconds) {

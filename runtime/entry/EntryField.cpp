@@ -137,7 +137,7 @@ void EntryField::storeValue(const WorkingDecimal& value) {
 }
 
 void EntryField::show(const WorkingDecimal& value) {
-    static_assert(maxEntryTextLength >= maxPictureLength);
+    static_assert(maxEntryTextLength >= maxEntryShownLength);
     m_textLength = static_cast<std::uint16_t>(entryShownText(m_picture, value, m_text.data()));
 }
 

@@ -54,7 +54,7 @@ std::size_t entryShownText(const EntryPicture& entry, const WorkingDecimal& valu
     const auto& picture = entry.picture;
     if (!picture.valid())
         return 0;
-    char shown[maxPictureLength];
+    char shown[maxFormattedLength];
     // Text pictures show the plain form of a number, as FORMAT does.
     if (picture.kind == PictureKind::String || picture.kind == PictureKind::KeyIn)
         return trimmed(shown, fillPlainText(picture, value, shown), out);

@@ -56,16 +56,21 @@ struct PicturePosition {
 };
 
 inline constexpr int maxPictureLength = 255;
+// The most bytes a filled picture writes. A position shows one character, and the texts that
+// fill some positions (a string picture's text, month names, AM/PM texts) are UTF-8, where a
+// character takes up to 4 bytes.
+inline constexpr int maxFormattedLength = 4 * maxPictureLength;
 
-// A picture text compiled into a fixed-width template: one position per output character.
-// A plain value with no resources; `length` 0 marks an invalid picture.
+// A picture text compiled into a fixed-width template: one position per output character (a
+// multi-byte UTF-8 character in a currency text or a regional date or time separator takes one
+// position per byte). A plain value with no resources; `length` 0 marks an invalid picture.
 struct CompiledPicture {
     PictureKind kind = PictureKind::Numeric;
     ValueType valueType = ValueType::Decimal;
     bool blankWhenZero = false;
     std::uint8_t length = 0;
-    std::uint8_t centuryWindow = 0;  // date pictures only
-    std::uint8_t pictureNumber = 0;  // date and time pictures only
+    std::uint8_t centuryWindow = 0; // date pictures only
+    std::uint8_t pictureNumber = 0; // date and time pictures only
     std::array<PicturePosition, maxPictureLength> positions{};
 
     bool valid() const { return length != 0; }

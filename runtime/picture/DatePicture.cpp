@@ -1,6 +1,7 @@
 #include "runtime/picture/DatePicture.h"
 
 #include "base/AsciiCharacters.h"
+#include "base/Utf8Characters.h"
 #include "runtime/picture/DateSerial.h"
 #include "runtime/picture/DateTimeTables.h"
 #include "runtime/picture/DigitPrinting.h"
@@ -163,8 +164,10 @@ std::size_t fillDate(const CompiledPicture& picture, std::string_view digits, in
                              : names.abbreviations[date->month - 1].view();
 
     // Month-letter positions that the name leaves over are dropped, so `written` falls behind
-    // the template position `at`; the end is padded with spaces.
+    // the template position `at`; the end is padded with a space for each. A position shows one
+    // character of the name, whole.
     int written = 0;
+    int dropped = 0;
     for (int at = 0; at < length;) {
         PositionRole role = picture.positions[at].role;
         if (role == MonthDigit || role == DayDigit || role == YearDigit) {
@@ -182,19 +185,18 @@ std::size_t fillDate(const CompiledPicture& picture, std::string_view digits, in
             at += count;
         } else if (role == MonthLetter) {
             int count = runLength(picture, at);
-            int shown = static_cast<int>(monthText.size()) < count
-                            ? static_cast<int>(monthText.size())
-                            : count;
-            for (int i = 0; i < shown; ++i)
-                out[written++] = fullName ? monthText[i] : base::asciiUpper(monthText[i]);
+            std::string_view shown = base::firstUtf8Characters(monthText, count);
+            for (char c : shown)
+                out[written++] = fullName ? c : base::asciiUpper(c);
+            dropped += count - static_cast<int>(base::utf8CharacterCount(shown));
             at += count;
         } else {
             out[written++] = picture.positions[at++].fill;
         }
     }
-    for (; written < length; ++written)
-        out[written] = ' ';
-    return static_cast<std::size_t>(length);
+    for (; dropped > 0; --dropped)
+        out[written++] = ' ';
+    return static_cast<std::size_t>(written);
 }
 
 } // namespace tamberlo

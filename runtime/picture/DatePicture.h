@@ -18,7 +18,9 @@ CompiledPicture fixedDateTemplate(int number);
 // those are not built.
 bool compileDate(std::string_view rest, CompiledPicture& picture, const DateTimeTables& tables);
 
-// Fills a date template from the integer part of the digits; writes picture.length characters.
+// Fills a date template from the integer part of the digits; writes picture.length characters
+// (a month name's UTF-8 characters take more bytes, at most maxFormattedLength) and returns the
+// number of bytes.
 std::size_t fillDate(const CompiledPicture& picture, std::string_view digits, int pointPosition,
                      const MonthNames& names, char* out);
 

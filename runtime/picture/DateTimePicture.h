@@ -16,7 +16,7 @@ bool compileDatePicture(std::string_view rest, CompiledPicture& picture);
 bool compileTimePicture(std::string_view rest, CompiledPicture& picture);
 
 // Fill a Date / Time picture from the integer digits of a value; write picture.length
-// characters to `out` and return that count.
+// characters to `out` (room for maxFormattedLength bytes) and return the number of bytes.
 std::size_t fillDatePicture(const CompiledPicture& picture, std::string_view digits,
                             int pointPosition, char* out);
 std::size_t fillTimePicture(const CompiledPicture& picture, std::string_view digits,

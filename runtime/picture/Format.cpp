@@ -99,7 +99,7 @@ DigitString realDigits(double value) {
 
 std::string FORMAT(std::int32_t value, std::string_view picture) {
     const auto& compiled = compileForFormat(picture);
-    char out[maxPictureLength];
+    char out[maxFormattedLength];
     if (compiled.isText())
         return std::string(out, fillPlainText(compiled.picture, decimalFromLong(value), out));
     return std::string(out, formatDigitString(compiled, integerDigits(value), out));
@@ -107,7 +107,7 @@ std::string FORMAT(std::int32_t value, std::string_view picture) {
 
 std::string FORMAT(const WorkingDecimal& value, std::string_view picture) {
     const auto& compiled = compileForFormat(picture);
-    char out[maxPictureLength];
+    char out[maxFormattedLength];
     return std::string(out, formatDecimal(compiled, value, out));
 }
 
@@ -115,7 +115,7 @@ std::string FORMAT(const WorkingDecimal& value, std::string_view picture) {
 // them, without touching the thread's decimal stack.
 std::string FORMAT(double value, std::string_view picture) {
     const auto& compiled = compileForFormat(picture);
-    char out[maxPictureLength];
+    char out[maxFormattedLength];
     if (compiled.valueType() == ValueType::Decimal || compiled.valueType() == ValueType::Text)
         return std::string(out, formatDecimal(compiled, decimalFromReal(value), out));
     return std::string(out, formatDigitString(compiled, realDigits(value), out));
@@ -123,7 +123,7 @@ std::string FORMAT(double value, std::string_view picture) {
 
 std::string FORMAT(std::string_view text, std::string_view picture) {
     const auto& compiled = compileForFormat(picture);
-    char out[maxPictureLength];
+    char out[maxFormattedLength];
     switch (compiled.valueType()) {
     case ValueType::Decimal:
         return std::string(out, formatDecimal(compiled, decimalFromText(text), out));
@@ -145,7 +145,7 @@ void popFormatted(char* buffer, std::size_t size, std::string_view picture) {
     if (size == 0)
         return;
     const auto& compiled = compileForFormat(picture);
-    char out[maxPictureLength];
+    char out[maxFormattedLength];
     std::size_t length = formatDecimal(compiled, value, out);
     // Text that does not fit with its terminator is not cut: the caller gets the empty text.
     if (length + 1 > size)

@@ -12,7 +12,8 @@ namespace tamberlo {
 struct WorkingDecimal;
 
 // The common filling step for every kind but String and KeyIn: writes exactly
-// picture.length characters to `out` (room for maxPictureLength) and returns that count.
+// picture.length characters to `out` (room for maxFormattedLength bytes: a month name or AM/PM
+// text of UTF-8 characters takes more than a byte a position) and returns the bytes written.
 std::size_t formatDigits(const CompiledPicture& picture, std::string_view digits, int pointPosition,
                          bool negative, char* out);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Utf8Characters.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,26 +12,30 @@
 
 namespace tamberlo {
 
-// A text of at most Capacity bytes held in place, so that the tables copy without allocating.
-template <std::size_t Capacity>
+// A text of at most Characters characters held in place, so that the tables copy without
+// allocating. A character is a UTF-8 sequence (base/Utf8Characters.h), so it holds up to four
+// bytes for each.
+template <std::size_t Characters>
 class FixedText {
 public:
     FixedText() = default;
     FixedText(std::string_view text) { assign(text); }
 
-    // Keeps the first Capacity bytes of `text`.
+    // Keeps the first Characters characters of `text`.
     void assign(std::string_view text) {
-        m_size = static_cast<std::uint8_t>(text.size() < Capacity ? text.size() : Capacity);
+        text = base::firstUtf8Characters(text, Characters);
+        m_size = static_cast<std::uint8_t>(text.size());
         for (std::size_t i = 0; i < m_size; ++i)
             m_chars[i] = text[i];
     }
     std::string_view view() const { return {m_chars.data(), m_size}; }
 
 private:
-    std::array<char, Capacity> m_chars{};
+    std::array<char, 4 * Characters> m_chars{};
     std::uint8_t m_size = 0;
 };
 
+// In characters.
 inline constexpr std::size_t monthNameCapacity = 12;
 inline constexpr std::size_t monthAbbreviationCapacity = 3;
 inline constexpr std::size_t amPmCapacity = 2;

@@ -71,10 +71,20 @@ inline void applyFill(CompiledPicture& picture, char fill) {
             picture.positions[i].fill = fill;
 }
 
+// Every separator character becomes `separator`; the further bytes of a multi-byte one (a
+// regional separator such as "年") go, so that one character takes its place.
 inline void applySeparator(CompiledPicture& picture, char separator) {
-    for (int i = 0; i < picture.length; ++i)
-        if (picture.positions[i].role == PositionRole::Separator)
-            picture.positions[i].fill = separator;
+    int kept = 0;
+    for (int i = 0; i < picture.length; ++i) {
+        PicturePosition position = picture.positions[i];
+        if (position.role == PositionRole::Separator) {
+            if ((static_cast<unsigned char>(position.fill) & 0xC0) == 0x80)
+                continue;
+            position.fill = separator;
+        }
+        picture.positions[kept++] = position;
+    }
+    picture.length = static_cast<std::uint8_t>(kept);
 }
 
 } // namespace tamberlo

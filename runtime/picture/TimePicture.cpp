@@ -1,5 +1,6 @@
 #include "runtime/picture/TimePicture.h"
 
+#include "base/Utf8Characters.h"
 #include "runtime/picture/DateTimeTables.h"
 #include "runtime/picture/DigitPrinting.h"
 #include "runtime/picture/TemplateBuilder.h"
@@ -86,24 +87,38 @@ std::size_t fillTime(const CompiledPicture& picture, std::string_view digits, in
             hour = 12;
     }
 
+    // The AM/PM positions show a character of the text each, whole, so `written` may run ahead
+    // of the template position `at`.
+    std::size_t written = 0;
+    // The next character of the AM/PM text, or a space when it has no more.
+    auto amPmCharacter = [&](std::string_view& text) {
+        const std::size_t size = base::utf8CharacterLength(text, 0);
+        if (size == 0)
+            out[written++] = ' ';
+        for (std::size_t i = 0; i < size; ++i)
+            out[written++] = text[i];
+        text.remove_prefix(size);
+    };
     for (int at = 0; at < length;) {
         PositionRole role = picture.positions[at].role;
         if (role == HourDigit || role == MinuteDigit || role == SecondDigit) {
             int count = runLength(picture, at);
             int shown = role == HourDigit ? hour : role == MinuteDigit ? time.minute : time.second;
-            printDigits(&picture.positions[at], count, shown, out + at);
+            printDigits(&picture.positions[at], count, shown, out + written);
             at += count;
+            written += static_cast<std::size_t>(count);
         } else if (role == AmPm) {
             std::string_view text = time.hour < 12 ? names.amText.view() : names.pmText.view();
-            out[at++] = text.size() > 0 ? text[0] : ' ';
-            if (at < length)
-                out[at++] = text.size() > 1 ? text[1] : ' ';
+            amPmCharacter(text);
+            if (++at < length) {
+                amPmCharacter(text);
+                ++at;
+            }
         } else {
-            out[at] = picture.positions[at].fill;
-            ++at;
+            out[written++] = picture.positions[at++].fill;
         }
     }
-    return static_cast<std::size_t>(length);
+    return written;
 }
 
 } // namespace tamberlo

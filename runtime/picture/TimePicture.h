@@ -18,7 +18,8 @@ CompiledPicture fixedTimeTemplate(int number);
 // are not built.
 bool compileTime(std::string_view rest, CompiledPicture& picture, const DateTimeTables& tables);
 
-// Fills a time template from the integer part of the digits; writes picture.length characters.
+// Fills a time template from the integer part of the digits; writes picture.length characters
+// (AM/PM texts of UTF-8 characters take more bytes) and returns the number of bytes.
 std::size_t fillTime(const CompiledPicture& picture, std::string_view digits, int pointPosition,
                      const MonthNames& names, char* out);
 

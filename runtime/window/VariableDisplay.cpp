@@ -33,7 +33,7 @@ std::string formatVariable(const UseVariable& variable, std::string_view picture
         return FORMAT(textOf(variable), picture);
     }
     pushVariable(variable);
-    std::array<char, maxPictureLength + 1> buffer{};
+    std::array<char, maxFormattedLength + 1> buffer{};
     popFormatted(buffer.data(), buffer.size(), picture);
     return std::string(buffer.data());
 }

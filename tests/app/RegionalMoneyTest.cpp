@@ -3,6 +3,7 @@
 // currency text, group and separate with the user's symbols, and read back what they show.
 
 #include "app/RegionalMoney.h"
+#include "platform/os/CurrencyItem.h"
 #include "platform/os/IntlSettings.h"
 #include "platform/os/LocaleInfo.h"
 #include "runtime/decimal/DecimalStack.h"
@@ -106,6 +107,46 @@ TEST_F(RegionalMoneyTest, UsualSettingsGiveTheirExactPictures) {
     }
 }
 
+std::string trimmed(std::string text) {
+    while (!text.empty() && text.front() == ' ')
+        text.erase(text.begin());
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// A rate is no money: its picture is the amount picture with at least two decimals, so that
+// 2.5 % can be typed where the currency has no minor units.
+TEST_F(RegionalMoneyTest, RatesKeepTwoDecimals) {
+    const struct {
+        Settings settings;
+        std::string rate;
+    } cases[] = {
+        {{"Y", "0", ",", ".", "0"}, "@N-17.2"},
+        {{"kr", "1", ".", ",", "0"}, "@N-17.`2"},
+        {{"Ft", "3", " ", ",", "0"}, "@N-17_`2"},
+        {{"$", "0", ",", ".", "1"}, "@N-17.2"},
+        {{"$", "0", ",", ".", "2"}, "@N-17.2"},
+        {{"$", "0", ",", ".", "3"}, "@N-17.3"},
+        {{"$", "0", ",", ".", "4"}, "@N-17.2"},
+        {{"$", "0", ",", ".", "-1"}, "@N-17.2"},
+        {{}, "@N-17__2"},
+    };
+    for (const auto& c : cases) {
+        build(c.settings);
+        EXPECT_EQ(c.rate, RatePicture) << AmountPicture;
+    }
+
+    build({"Y", "0", ",", ".", "0"});
+    auto reader = makePictureEntryReader();
+    reader->setPicture(RatePicture);
+    unsigned char rate[4] = {};
+    UseVariable variable{VariableType::Decimal, rate, 4, 2};
+    ASSERT_TRUE(reader->read("2.5", variable));
+    pushDecimal(rate, 4, 2);
+    EXPECT_EQ("2.50", trimmed(FORMAT(popWorkingDecimal(), RatePicture)));
+}
+
 TEST_F(RegionalMoneyTest, TheCurrencyLabelsShowTheSymbolPadded) {
     build({"kr", "2", ".", ",", "2"});
     UseVariable use = G_VALUTABETEGNELSE.use();
@@ -138,14 +179,6 @@ char expectedGrouping(const Item& symbol, char decimal, int places) {
 int expectedPlaces(const Item& digits) {
     int n = digits ? std::atoi(digits->c_str()) : 0;
     return n >= 0 && n <= 3 ? n : 2;
-}
-
-std::string trimmed(std::string text) {
-    while (!text.empty() && text.front() == ' ')
-        text.erase(text.begin());
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
 }
 
 TEST_F(RegionalMoneyTest, EveryCombinationGivesValidPicturesThatUseTheUsersSymbols) {

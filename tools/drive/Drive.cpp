@@ -55,12 +55,18 @@ Drive::Drive(const DriveOptions& options) {
     }
     os::setClock(&m_clock);
     os::setShell(&m_shell);
-    os::setRegionalIntlSettings(&m_locale);
     os::setDesktopSettings(&m_desktop);
     setToolkit(&m_screen);
-    // The date and time pictures come from the same win.ini as the currency items: a script
-    // prints the same on every machine. Only the first build in a process counts.
-    buildRegionalPictures(os::ProfileIntlSettings(os::profilePath("win.ini")), options.environment);
+    // The date and time pictures come from the same source as the currency items: win.ini alone,
+    // so that a script prints the same on every machine, or the desktop's settings, as tamberlo
+    // reads them. Only the first build in a process counts.
+    if (options.regional == RegionalSource::Desktop) {
+        buildRegionalPictures(os::desktopIntlSettings(), options.environment);
+    } else {
+        os::setRegionalIntlSettings(&m_locale);
+        buildRegionalPictures(os::ProfileIntlSettings(os::profilePath("win.ini")),
+                              options.environment);
+    }
     registerStartHook();
 }
 

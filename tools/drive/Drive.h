@@ -34,10 +34,11 @@ using Program = std::function<int()>;
 class Drive {
 public:
     // Installs the services: the headless toolkit, the manual clock (12 October 2010, 09:00),
-    // the recording shell, the regional settings from win.ini of the system directory alone,
-    // the desktop settings of that win.ini; builds the regional date and time pictures from it
-    // and the environment file; moves into the current directory. Throws std::runtime_error
-    // when the current directory cannot be entered.
+    // the recording shell, the regional settings from win.ini of the system directory alone
+    // (or, with RegionalSource::Desktop, the desktop's: that win.ini, then the POSIX locale),
+    // the desktop settings of that win.ini; builds the regional date and time pictures from the
+    // same settings and the environment file; moves into the current directory. Throws
+    // std::runtime_error when the current directory cannot be entered.
     explicit Drive(const DriveOptions& options);
     ~Drive();
     Drive(const Drive&) = delete;

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     const auto options = parseDriveOptions(argc, argv, error);
     if (!options) {
         std::fprintf(stderr,
-                     "tamberlo-drive: %s\nusage: tamberlo-drive [--system-dir DIR] [--env FILE] "
-                     "[--cwd DIR] < script\n",
+                     "tamberlo-drive: %s\nusage: tamberlo-drive [--system-dir DIR] "
+                     "[--regional desktop|win.ini] [--env FILE] [--cwd DIR] < script\n",
                      error.c_str());
         return 2;
     }

@@ -1,6 +1,7 @@
 #include "platform/os/DesktopSettings.h"
 #include "platform/os/IntlSettings.h"
 #include "platform/os/LocaleInfo.h"
+#include "platform/os/PosixCurrency.h"
 #include "platform/os/Profile.h"
 #include "platform/os/ProgramFile.h"
 #include "platform/os/Shell.h"
@@ -19,18 +20,28 @@ using tamberlo::testing::readBytes;
 using tamberlo::testing::TempDirectory;
 using tamberlo::testing::writeBytes;
 
-// The C library's newlocale() leaks its copy of the LOCPATH search list each time LOCPATH is
-// set, which only the locale test does; the leak is not ours to fix.
+// The C library's newlocale() leaks its copy of the LOCPATH search list, which the locale tests
+// set; the leak is not ours to fix.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:argz_add_sep\n";
 }
 
 namespace {
 
+// The locale variables the regional settings read; the tests set their own.
+constexpr const char* localeVariables[] = {"LC_ALL", "LC_MONETARY", "LC_NUMERIC", "LC_TIME",
+                                           "LANG"};
+
 class DesktopServices : public ::testing::Test {
 protected:
-    DesktopServices() { os::setSystemDirectory(m_temp / "system"); }
+    DesktopServices() {
+        os::setSystemDirectory(m_temp / "system");
+        for (const char* variable : localeVariables)
+            ::unsetenv(variable);
+    }
     ~DesktopServices() override {
+        for (const char* variable : localeVariables)
+            ::unsetenv(variable);
         os::setSystemDirectory({});
         os::setShell(nullptr);
         os::setRegionalIntlSettings(nullptr);
@@ -131,19 +142,28 @@ std::string localeItem(os::LCTYPE type) {
 
 TEST_F(DesktopServices, CurrencyPositionFollowsSymbolPlaceAndSpacing) {
     struct {
-        int precedes, separated;
+        int precedes, separated, negativePrecedes, negativeSeparated;
         std::optional<int> code;
-    } cases[] = {{1, 0, 0},
-                 {0, 0, 1},
-                 {1, 1, 2},
-                 {0, 1, 3},
-                 {1, 2, 0},
-                 {0, 2, 1},
-                 {CHAR_MAX, 0, std::nullopt},
-                 {1, CHAR_MAX, std::nullopt}};
+    } cases[] = {{1, 0, 1, 0, 0},
+                 {0, 0, 0, 0, 1},
+                 {1, 1, 1, 1, 2},
+                 {0, 1, 0, 1, 3},
+                 // 2 separates symbol and sign: the floating sign sits after a leading symbol
+                 // (da_DK "kr. 1.234,56"), never beside a trailing one.
+                 {1, 2, 1, 2, 2},
+                 {0, 2, 0, 2, 1},
+                 // A blank for negative amounts counts on the same side only (uk_UA, vi_VN).
+                 {0, 2, 0, 1, 3},
+                 {0, 0, 1, 1, 1},
+                 {1, 0, 1, CHAR_MAX, 0},
+                 {CHAR_MAX, 0, 1, 0, std::nullopt},
+                 {1, CHAR_MAX, 1, 0, std::nullopt}};
     for (const auto& c : cases)
-        EXPECT_EQ(os::currencyPositionCode(c.precedes, c.separated), c.code)
-            << c.precedes << "," << c.separated;
+        EXPECT_EQ(os::currencyPositionCode(c.precedes, c.separated, c.negativePrecedes,
+                                           c.negativeSeparated),
+                  c.code)
+            << c.precedes << "," << c.separated << " / " << c.negativePrecedes << ","
+            << c.negativeSeparated;
 }
 
 TEST_F(DesktopServices, LocaleInfoCopiesTheTextTheWayTheCallPromises) {
@@ -167,9 +187,9 @@ TEST_F(DesktopServices, IntlKeysOfTheSystemProfileComeBeforeTheLocale) {
     os::writeProfileString("intl", "sThousand", "");
     EXPECT_EQ(localeItem(os::LOCALE_SCURRENCY), "kr");
     EXPECT_EQ(localeItem(os::LOCALE_ICURRENCY), "3");
-    EXPECT_EQ(localeItem(os::LOCALE_STHOUSAND), "");          // present, so it wins even when empty
-    EXPECT_EQ(localeItem(os::LOCALE_SDECIMAL), ".");          // from the C locale
-    EXPECT_EQ(localeItem(os::LOCALE_ICURRDIGITS), "<fails>"); // the C locale leaves it open
+    EXPECT_EQ(localeItem(os::LOCALE_STHOUSAND), "");    // present, so it wins even when empty
+    EXPECT_EQ(localeItem(os::LOCALE_SDECIMAL), ".");    // from the C locale
+    EXPECT_EQ(localeItem(os::LOCALE_ICURRDIGITS), "2"); // the C locale leaves it open: plain
 
     // The profile alone, as the drive tool asks for it: a missing key fails.
     os::ProfileIntlSettings profileOnly;
@@ -178,23 +198,8 @@ TEST_F(DesktopServices, IntlKeysOfTheSystemProfileComeBeforeTheLocale) {
     EXPECT_EQ(localeItem(os::LOCALE_SCURRENCY), "kr");
 }
 
-// Real locales, generated for the test without touching the system: localedef writes them to a
-// folder of ours and LOCPATH points the C library there.
+// Real locales, which the tests find through LOCPATH (scripts/make-test-locales.sh).
 TEST_F(DesktopServices, PosixLocalesMapToTheCurrencyItems) {
-    auto locales = m_temp / "locales";
-    std::filesystem::create_directories(locales);
-    const char* names[] = {"en_US", "de_DE", "nl_NL"};
-    for (const char* name : names) {
-        std::string command = "localedef -i " + std::string(name) + " -f UTF-8 '" +
-                              (locales / (std::string(name) + ".UTF-8")).string() +
-                              "' >/dev/null 2>&1";
-        std::system(command.c_str());
-        ASSERT_TRUE(std::filesystem::exists(locales / (std::string(name) + ".UTF-8")))
-            << "localedef could not make " << name
-            << ".UTF-8; it comes with the Debian package \"locales\"";
-    }
-    ::setenv("LOCPATH", locales.c_str(), 1);
-
     struct {
         const char* locale;
         const char* symbol;
@@ -206,24 +211,46 @@ TEST_F(DesktopServices, PosixLocalesMapToTheCurrencyItems) {
         {"en_US.UTF-8", "$", "0", ",", ".", "2"},
         {"de_DE.UTF-8", "\u20AC", "3", ".", ",", "2"},
         {"nl_NL.UTF-8", "\u20AC", "2", ".", ",", "2"},
+        {"da_DK.UTF-8", "kr.", "2", ".", ",", "2"},
+        {"uk_UA.UTF-8", "\u0433\u0440\u043D.", "3", "\u202F", ",", "2"},
+        {"ja_JP.UTF-8", "\uFFE5", "0", ",", ".", "0"},
+        {"fr_CH.UTF-8", "CHF", "2", "\u2019", ".", "2"},
+        // No grouping symbol in LC_NUMERIC: the plain one.
+        {"ar_SA.UTF-8", "\u0631.\u0633", "3", ",", ".", "2"},
+        // Texts come in UTF-8 whatever the locale's code set.
+        {"de_DE.ISO-8859-15@euro", "\u20AC", "3", ".", ",", "2"},
+        // The plain conventions, for the plain locales and one not installed.
+        {"C.UTF-8", "", "0", ",", ".", "2"},
+        {"POSIX", "", "0", ",", ".", "2"},
+        {"xx_NOWHERE.UTF-8", "", "0", ",", ".", "2"},
     };
     for (const auto& c : cases) {
-        auto item = [&c](os::CurrencyItem which) { return os::posixCurrencyItem(c.locale, which); };
+        auto item = [&c](os::CurrencyItem which) { return os::posixCurrencyItem(which, c.locale); };
         EXPECT_EQ(item(os::CurrencyItem::Symbol), c.symbol) << c.locale;
         EXPECT_EQ(item(os::CurrencyItem::Position), c.position) << c.locale;
         EXPECT_EQ(item(os::CurrencyItem::Thousands), c.thousands) << c.locale;
         EXPECT_EQ(item(os::CurrencyItem::Decimal), c.decimal) << c.locale;
         EXPECT_EQ(item(os::CurrencyItem::Digits), c.digits) << c.locale;
     }
-    EXPECT_EQ(os::posixCurrencyItem("xx_NOWHERE.UTF-8", os::CurrencyItem::Symbol), std::nullopt);
+}
 
-    // The user's locale comes from the environment, category by category.
-    ::setenv("LC_ALL", "", 1);
+TEST_F(DesktopServices, EachCategoryComesFromItsOwnVariable) {
     ::setenv("LANG", "en_US.UTF-8", 1);
     ::setenv("LC_MONETARY", "de_DE.UTF-8", 1);
+    ::setenv("LC_NUMERIC", "xx_NOWHERE.UTF-8", 1);
     EXPECT_EQ(localeItem(os::LOCALE_SCURRENCY), "\u20AC");
     EXPECT_EQ(localeItem(os::LOCALE_ICURRENCY), "3");
+    // A missing LC_NUMERIC locale takes nothing from LC_MONETARY: the plain separators.
     EXPECT_EQ(localeItem(os::LOCALE_SDECIMAL), ".");
+    EXPECT_EQ(localeItem(os::LOCALE_STHOUSAND), ",");
+
+    ::unsetenv("LC_NUMERIC");
+    EXPECT_EQ(localeItem(os::LOCALE_SDECIMAL), "."); // LANG's
+    ::setenv("LC_ALL", "da_DK.UTF-8", 1);            // over every other
+    EXPECT_EQ(localeItem(os::LOCALE_SCURRENCY), "kr.");
+    EXPECT_EQ(localeItem(os::LOCALE_SDECIMAL), ",");
+    ::setenv("LC_ALL", "", 1); // empty counts as unset
+    EXPECT_EQ(localeItem(os::LOCALE_SCURRENCY), "\u20AC");
 }
 
 TEST_F(DesktopServices, ProgramFileNameIsTheRunningExecutable) {

@@ -30,20 +30,8 @@ protected:
         ::unsetenv("LC_ALL");
     }
 
-    // A real locale, made by localedef in a folder of ours that LOCPATH points to.
-    void useLocale(const char* name) {
-        auto locales = m_temp / "locales";
-        std::filesystem::create_directories(locales);
-        auto target = locales / (std::string(name) + ".UTF-8");
-        std::string command = "localedef -i " + std::string(name) + " -f UTF-8 '" +
-                              target.string() + "' >/dev/null 2>&1";
-        std::system(command.c_str());
-        ASSERT_TRUE(std::filesystem::exists(target))
-            << "localedef could not make " << name
-            << ".UTF-8; it comes with the Debian package \"locales\"";
-        ::setenv("LOCPATH", locales.c_str(), 1);
-        ::setenv("LC_ALL", (std::string(name) + ".UTF-8").c_str(), 1);
-    }
+    // A real locale, which the test finds through LOCPATH (scripts/make-test-locales.sh).
+    static void useLocale(const char* name) { ::setenv("LC_ALL", name, 1); }
 
     TempDirectory m_temp;
 };
@@ -55,7 +43,7 @@ std::string valueOf(const os::IntlSettings& settings, const char* key) {
 } // namespace
 
 TEST_F(IntlSettings, WinIniFirstThenTheLocale) {
-    useLocale("de_DE");
+    useLocale("de_DE.UTF-8");
     writeBytes(m_temp / "system" / "win.ini",
                "[intl]\nsShortDate=yyyy/MM/dd\nsTime=\n[other]\niTime=0\n");
     const auto& desktop = os::desktopIntlSettings();
@@ -63,7 +51,7 @@ TEST_F(IntlSettings, WinIniFirstThenTheLocale) {
     EXPECT_EQ(valueOf(desktop, "sTime"), ""); // present, so it wins even when empty
     EXPECT_EQ(valueOf(desktop, "iTime"), "1");
     EXPECT_EQ(valueOf(desktop, "iTLzero"), "1");
-    EXPECT_EQ(valueOf(desktop, "sLongDate"), "dddd, d. MMMM yyyy");
+    EXPECT_EQ(valueOf(desktop, "sLongDate"), "d. MMMM yyyy");
     EXPECT_EQ(valueOf(desktop, "s1159"), "<missing>"); // de_DE has no AM text
 
     ::setenv("LC_ALL", "C", 1);
@@ -71,19 +59,39 @@ TEST_F(IntlSettings, WinIniFirstThenTheLocale) {
     EXPECT_EQ(valueOf(desktop, "sShortDate"), "yyyy/MM/dd");
 }
 
-TEST_F(IntlSettings, TheUsLocale) {
-    useLocale("en_US");
-    auto items = os::userPosixTimeItems();
-    ASSERT_TRUE(items);
-    EXPECT_EQ(os::intlValueFromPosix("sShortDate", *items), "MM/dd/yyyy");
-    EXPECT_EQ(os::intlValueFromPosix("iTime", *items), "0");
-    EXPECT_EQ(os::intlValueFromPosix("s1159", *items), "AM");
-    EXPECT_EQ(os::intlValueFromPosix("s2359", *items), "PM");
-    EXPECT_EQ(os::intlValueFromPosix("sLongDate", *items), "dddd, MMMM d, yyyy");
+TEST_F(IntlSettings, LocalesFromAllOverTheWorld) {
+    struct Row {
+        const char* locale;
+        const char* iTime;
+        const char* sTime;
+        const char* s1159;
+        const char* sShortDate;
+        const char* sLongDate;
+    };
+    for (const auto& row : {
+             Row{"en_US.UTF-8", "0", ":", "AM", "MM/dd/yyyy", "MMMM d, yyyy"},
+             // "%H時%M分%S秒" has no one separator.
+             Row{"ja_JP.UTF-8", "1", ":", "\u5348\u524D", "yyyy\u5E74MM\u6708dd\u65E5",
+                 "yyyy\u5E74M\u6708d\u65E5"},
+             // ICU's long and medium dates put the day before the month: the numeric one.
+             Row{"lv_LV.UTF-8", "1", ":", "<missing>", "yyyy.MM.dd.", "d.MM.yyyy."},
+             Row{"uk_UA.UTF-8", "1", ":", "<missing>", "dd.MM.yy", "d MMMM yyyy\u202F\u0440."},
+             // ISO-8859-15 texts come in UTF-8.
+             Row{"de_DE.ISO-8859-15@euro", "1", ":", "<missing>", "dd.MM.yyyy", "d. MMMM yyyy"},
+         }) {
+        SCOPED_TRACE(row.locale);
+        useLocale(row.locale);
+        const auto& desktop = os::desktopIntlSettings();
+        EXPECT_EQ(valueOf(desktop, "iTime"), row.iTime);
+        EXPECT_EQ(valueOf(desktop, "sTime"), row.sTime);
+        EXPECT_EQ(valueOf(desktop, "s1159"), row.s1159);
+        EXPECT_EQ(valueOf(desktop, "sShortDate"), row.sShortDate);
+        EXPECT_EQ(valueOf(desktop, "sLongDate"), row.sLongDate);
+    }
 }
 
 TEST_F(IntlSettings, AProfileFileAlone) {
-    useLocale("de_DE");
+    useLocale("de_DE.UTF-8");
     writeBytes(m_temp / "system" / "win.ini", "[intl]\nsLongDate=from win.ini\n");
     writeBytes(m_temp / "us.ini", "[INTL]\nsshortdate=M/d/yyyy\n");
     os::ProfileIntlSettings profile(m_temp / "us.ini");

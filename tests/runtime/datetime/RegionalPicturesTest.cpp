@@ -135,7 +135,8 @@ TEST(RegionalPictures, EnvironmentNames) {
             "ZOTMON=Jan,Feb,Mrz,Apr,Mai,Jun,Jul,Aug,Sep,Okt\n"
             "ZOTAMPM=windows\n");
     EXPECT_EQ(showPicture("D18", october12), "Oktober 12, 2010  ");
-    EXPECT_EQ(showPicture("D4", march5), "M\xE4rz  5, 2001        ");
+    // "<228>" is the character of that code, in UTF-8.
+    EXPECT_EQ(showPicture("D4", march5), "M\u00E4rz  5, 2001        ");
     EXPECT_EQ(showPicture("D3", october12), "OKT 12,2010");
     EXPECT_EQ(showPicture("D8", 76688), "15 DEC 2010"); // past the replaced entries
     EXPECT_EQ(showPicture("T8", afternoon), "03:05:09 nm");
@@ -144,6 +145,34 @@ TEST(RegionalPictures, EnvironmentNames) {
     rebuild({}, "ZOTAMPM=a\n");
     EXPECT_EQ(showPicture("T3", night), "12:07a ");
     EXPECT_EQ(showPicture("T3", afternoon), " 3:05PM");
+}
+
+// Settings and names of other scripts: every character whole, one position each in the output.
+TEST(RegionalPictures, Utf8TextStaysWhole) {
+    const std::string lo = "\u0F0B\u0F63\u0F7C\u0F0B\u0F5F\u0FB3\u0F0B\u0F56\u0F0B"; // 9
+    const std::string tshes = "\u0F60\u0F72\u0F0B\u0F5A\u0F7A\u0F66\u0F0B";          // 7
+    rebuild({{"iTime", "1"},
+             {"sTime", "\u00B7\u00B7"}, // at most one character is read
+             {"sShortDate", "yyyy\u5E74MM\u6708dd\u65E5"},
+             // 4 + 9 + 9 + 7 + 2: the 31 characters the long date holds, in 63 bytes.
+             {"sLongDate", "yyyy" + lo + "MMMM" + tshes + "d"}},
+            "ZOTMONTH=\u044F\u043D\u0432\u0430\u0440\u044C,Feb,Mar,Apr,May,Jun,Jul,Aug,"
+            "\u03A3\u03B5\u03C0\u03C4\u03B5\u03BC\u03B2\u03C1\u03AF\u03BF\u03C5\u03C5\u03C5\n"
+            "ZOTAMPM=\u5348\u524D,\u5348\u5F8C\n");
+    EXPECT_EQ(showPicture("T8", afternoon), "15\u00B705\u00B709");
+    EXPECT_EQ(showPicture("T6", afternoon), " 3:05:09\u5348\u5F8C");
+    EXPECT_EQ(showPicture("D17", october12), "2010\u670810\u670812");
+    EXPECT_EQ(showPicture("D17.", october12), "2010.10.12"); // a modifier replaces it whole
+    EXPECT_EQ(showPicture("D18", october12), "2010" + lo + "October" + tshes + "12  ");
+    // A month name is cut by characters: nine of them in "D18".
+    EXPECT_EQ(showPicture("D18", 76600),
+              "2010" + lo + "\u03A3\u03B5\u03C0\u03C4\u03B5\u03BC\u03B2\u03C1\u03AF" + tshes +
+                  "18");
+    EXPECT_EQ(showPicture("D4", 76349), "\u044F\u043D\u0432\u0430\u0440\u044C 10, 2010      ");
+
+    // A character more has no room: the template stops before it, never inside it.
+    rebuild({{"sLongDate", "yyyy" + lo + "MMMM" + tshes + "d\u0F56"}});
+    EXPECT_EQ(showPicture("D18", october12), "2010" + lo + "October" + tshes + "12  ");
 }
 
 TEST(RegionalPictures, AbsurdFormatsStaySafe) {

@@ -26,7 +26,7 @@ inline std::string showPicture(std::string_view text, std::int64_t value) {
     if (!(date ? compileDatePicture(text, picture) : compileTimePicture(text, picture)))
         return "";
     std::string digits = std::to_string(std::llabs(value));
-    char out[maxPictureLength];
+    char out[maxFormattedLength];
     auto point = static_cast<int>(digits.size());
     std::size_t n = date ? fillDatePicture(picture, digits, point, out)
                          : fillTimePicture(picture, digits, point, out);

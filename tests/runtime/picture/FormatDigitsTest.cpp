@@ -23,7 +23,7 @@ std::string show(std::string_view picture, std::string_view number) {
         integer = "0";
     fraction.erase(fraction.find_last_not_of('0') + 1);
     auto compiled = compilePicture(picture);
-    char out[maxPictureLength];
+    char out[maxFormattedLength];
     auto size =
         formatDigits(compiled, integer + fraction, static_cast<int>(integer.size()), negative, out);
     return std::string(out, size);
@@ -176,14 +176,14 @@ TEST(FormatDigits, TextPicturesCutOrPadTheDigits) {
 }
 
 TEST(FormatDigits, InvalidPictureGivesNothing) {
-    char out[maxPictureLength];
+    char out[maxFormattedLength];
     EXPECT_EQ(formatDigits(compilePicture("N 9.2"), "1", 1, false, out), 0u);
     EXPECT_EQ(formatDigits(CompiledPicture{}, "1", 1, false, out), 0u);
 }
 
 TEST(FormatDigits, OddDigitStringsStayInsideThePicture) {
     auto picture = compilePicture("n-10.2");
-    char out[maxPictureLength];
+    char out[maxFormattedLength];
     struct Case {
         const char* digits;
         int point;

@@ -46,6 +46,19 @@ TEST(Format, TextPicturesShowTheValueAsText) {
     EXPECT_EQ(FORMAT(-42, "s5"), "-42  ");
     EXPECT_EQ(FORMAT(decimal("-0.05"), "S6"), "-0.05 ");
     EXPECT_EQ(FORMAT(2.5, "K###K"), "2.5");
+    // The width counts characters: a UTF-8 sequence is one, shown whole or not at all.
+    EXPECT_EQ(FORMAT(std::string_view(" \u0433\u0440\u043D."), "s5"), " \u0433\u0440\u043D.");
+    EXPECT_EQ(FORMAT(std::string_view("\u20AC"), "s5"), "\u20AC    ");
+    EXPECT_EQ(FORMAT(std::string_view("\u0631.\u0633 \u0631\u064A\u0627\u0644"), "s5"),
+              "\u0631.\u0633 \u0631");
+    const std::string wide(300, 'x');
+    EXPECT_EQ(FORMAT(std::string_view(wide), "s255"), wide.substr(0, 255));
+    std::string widest;
+    for (int i = 0; i < 255; ++i)
+        widest += "\U0001F4B0";
+    EXPECT_EQ(FORMAT(std::string_view(widest + "x"), "s255"), widest);
+    // Bytes that are no UTF-8 count one each, as before.
+    EXPECT_EQ(FORMAT(std::string_view("\xE2\x82kr"), "s3"), "\xE2\x82k");
 }
 
 TEST(Format, InvalidPictureGivesTheEmptyText) {

@@ -7,9 +7,9 @@
 #include "framework/Halt.h"
 #include "platform/os/DesktopSettings.h"
 #include "platform/os/Shell.h"
-#include "runtime/decimal/UseVariable.h"
 #include "runtime/datetime/Clock.h"
 #include "runtime/decimal/DecimalStack.h"
+#include "runtime/decimal/UseVariable.h"
 #include "runtime/window/Controls.h"
 #include "runtime/window/EventLoop.h"
 #include "runtime/window/Events.h"
@@ -416,7 +416,7 @@ TEST(WindowNames, NamesFollowWhatWindowsAreAndNumbersStayWithTheirWindows) {
     EXPECT_EQ(std::nullopt, findWindow(names.name({child}, modal), "calc"));
 }
 
-TEST(DriveOptions, ParsesTheThreeOptionsAndRefusesEverythingElse) {
+TEST(DriveOptions, ParsesTheFourOptionsAndRefusesEverythingElse) {
     const struct {
         std::vector<const char*> arguments;
         const char* error; // nullptr: accepted
@@ -428,6 +428,9 @@ TEST(DriveOptions, ParsesTheThreeOptionsAndRefusesEverythingElse) {
         {{"drive", "--cwd", "a", "--cwd", "b"}, "--cwd given twice"},
         {{"drive", "--profile", "x"}, "unknown option --profile"},
         {{"drive", "S"}, "unknown option S"},
+        {{"drive", "--regional", "win.ini", "--regional", "desktop"}, "--regional given twice"},
+        {{"drive", "--regional", "locale"}, "--regional takes desktop or win.ini, not locale"},
+        {{"drive", "--regional"}, "--regional needs desktop or win.ini"},
     };
     for (const auto& [arguments, error] : cases) {
         std::string reported;
@@ -446,6 +449,10 @@ TEST(DriveOptions, ParsesTheThreeOptionsAndRefusesEverythingElse) {
     EXPECT_EQ("S", options->systemDirectory->string());
     EXPECT_EQ("E", options->environment.string());
     EXPECT_EQ("C", options->currentDirectory->string());
+    EXPECT_EQ(RegionalSource::WinIni, options->regional);
+    const char* desktop[] = {"drive", "--regional", "desktop"};
+    EXPECT_EQ(RegionalSource::Desktop,
+              parseDriveOptions(3, desktop, *std::make_unique<std::string>())->regional);
 }
 
 } // namespace

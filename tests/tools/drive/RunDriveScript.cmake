@@ -6,13 +6,29 @@
 #     in the system directory after the run, and the system directory must hold no other files
 #     than the fixture's and those;
 #   - the current directory must stay empty (no error log is written);
-#   - nothing is written to standard error (a sanitizer's report included: the tool ends with
-#     _Exit, so a report would not change its exit status).
-# Variables: TOOL, SCRIPTS (the folder of NAME.in, NAME.out, NAME.after and fixtures/), NAME,
-# FIXTURE (a folder under fixtures/, or empty), ARGS (more options; @SRC@ stands for SCRIPTS,
-# list separators escaped as "\;"), WORK.
+#   - nothing is written to standard error but NAME.err, when there is one (a sanitizer's report
+#     is caught so: the tool ends with _Exit, so a report would not change its exit status).
+# The locale variables of the caller are not passed on: the tool sees LOCPATH at LOCALES and
+# only the variables the row sets.
+# Variables: TOOL, SCRIPTS (the folder of NAME.in, NAME.out, NAME.after, NAME.err and
+# fixtures/), NAME, FIXTURE (a folder under fixtures/, or empty), ARGS (more options, and
+# NAME=VALUE for the environment; @SRC@ stands for SCRIPTS, list separators escaped as "\;"),
+# LOCALES, WORK.
 string(REPLACE "\\;" ";" ARGS "${ARGS}")
 list(TRANSFORM ARGS REPLACE "@SRC@" "${SCRIPTS}")
+set(environment "")
+foreach(variable LC_ALL LC_MONETARY LC_NUMERIC LC_TIME LANG LANGUAGE)
+    list(APPEND environment --unset=${variable})
+endforeach()
+list(APPEND environment LOCPATH=${LOCALES})
+set(options "")
+foreach(argument IN LISTS ARGS)
+    if(argument MATCHES "^[A-Z_]+=")
+        list(APPEND environment "${argument}")
+    else()
+        list(APPEND options "${argument}")
+    endif()
+endforeach()
 set(run ${WORK}/${NAME})
 file(REMOVE_RECURSE ${run})
 file(MAKE_DIRECTORY ${run}/system ${run}/cwd ${run}/home)
@@ -24,8 +40,9 @@ if(FIXTURE)
 endif()
 
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env HOME=${run}/home XDG_CONFIG_HOME=${run}/home/.config
-        ${TOOL} --system-dir ${run}/system --cwd ${run}/cwd ${ARGS}
+    COMMAND ${CMAKE_COMMAND} -E env ${environment} HOME=${run}/home
+        XDG_CONFIG_HOME=${run}/home/.config
+        ${TOOL} --system-dir ${run}/system --cwd ${run}/cwd ${options}
     INPUT_FILE ${SCRIPTS}/${NAME}.in
     OUTPUT_VARIABLE actual
     ERROR_VARIABLE errors
@@ -34,8 +51,13 @@ execute_process(
 if(NOT "${status}" STREQUAL "0")
     message(FATAL_ERROR "${NAME}: exit status ${status}\n${errors}\n--- output:\n${actual}")
 endif()
-if(NOT errors STREQUAL "")
-    message(FATAL_ERROR "${NAME}: the tool wrote to standard error:\n${errors}")
+set(expected_errors "")
+if(EXISTS ${SCRIPTS}/${NAME}.err)
+    file(READ ${SCRIPTS}/${NAME}.err expected_errors)
+endif()
+if(NOT errors STREQUAL expected_errors)
+    message(FATAL_ERROR "${NAME}: the tool wrote to standard error:\n${errors}\n"
+        "--- expected:\n${expected_errors}")
 endif()
 file(READ ${SCRIPTS}/${NAME}.out expected)
 if(NOT actual STREQUAL expected)
