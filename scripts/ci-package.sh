@@ -74,7 +74,14 @@ mapfile -t files < <(dpkg -L tamberlo)
 for file in "${files[@]}"; do
     case $file in
     *.desktop) desktop-file-validate "$file" ;;
-    *.metainfo.xml) appstreamcli validate --no-net "$file" >/dev/null ;;
+    *.metainfo.xml)
+        appstreamcli validate --no-net "$file" >/dev/null
+        grep -qF "<release version=\"$version\"" "$file" || fail "$file has no release $version"
+        ;;
+    */changelog.gz)
+        [[ $(zcat "$file" | head -1) == "tamberlo ($version) "* ]] ||
+            fail "the changelog's last entry is not $version"
+        ;;
     esac
 done
 mkdir -p "$scratch/config"
