@@ -29,7 +29,8 @@ runHeadless --help
 [ "$status" -eq 0 ] && [[ $out == "Usage: tamberlo "* ]] && [ -z "$err" ] ||
     { echo "--help: status $status, printed '$out', '$err'"; exit 1; }
 runHeadless --bogus
-[ "$status" -eq 2 ] && [ -z "$out" ] && [[ $err == "tamberlo: unknown option '--bogus'"$'\n'"Usage: "* ]] ||
+[ "$status" -eq 2 ] && [ -z "$out" ] &&
+    [[ $err == "tamberlo: unknown option '--bogus'"$'\n'"Usage: "* ]] ||
     { echo "--bogus: status $status, printed '$out', '$err'"; exit 1; }
 
 runHeadless
