@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages in scripts/packages.txt that are not installed yet.
+# Installs the Debian packages in scripts/packages.txt, and those named as arguments, that are
+# not installed yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mapfile -t packages < <(grep -v '^\s*\(#\|$\)' scripts/packages.txt)
+packages+=("$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||

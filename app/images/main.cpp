@@ -1,6 +1,10 @@
 // Draws the program's own pictures at build time: the program icon "moneyNS.ico" (a banknote
 // with a coin) and the donation button "donate.jpg" (76 x 17 dialog units of an 8-point font,
-// 114 x 28 pixels). Usage: tamberlo_draw_images FOLDER
+// 114 x 28 pixels), built into the program; and the same icon for the desktop's icon theme,
+// installed with it: icons/hicolor/NxN/apps/ICON_NAME.png for each SIZE N and
+// icons/hicolor/scalable/apps/ICON_NAME.svg.
+//
+// Usage: tamberlo_draw_images FOLDER ICON_NAME SIZE...
 //
 // A build tool with a main of its own: it draws with Qt offscreen and needs no display.
 
@@ -10,20 +14,21 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
-QImage drawIcon(int size) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
+// The program icon on a 32 x 32 canvas; every size and format is drawn from this one painting.
+constexpr int iconCanvas = 32;
 
+void paintIcon(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
     // The banknote, tilted a little.
     p.save();
     p.translate(14, 13);
@@ -52,6 +57,14 @@ QImage drawIcon(int size) {
     p.setPen(QPen(QColor(0x8A, 0x5A, 0x00), 1.4));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(22, 22), 5.5, 5.5);
+}
+
+QImage drawIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.scale(size / double(iconCanvas), size / double(iconCanvas));
+    paintIcon(p);
     p.end();
     return image;
 }
@@ -100,17 +113,72 @@ bool save(const QImage& image, const std::string& path, const char* format, int 
     return false;
 }
 
+// FOLDER/icons/hicolor/SIZE/apps, created; empty when it cannot be.
+std::string themeFolder(const std::string& folder, const std::string& size) {
+    std::string apps = folder + "/icons/hicolor/" + size + "/apps";
+    std::error_code error;
+    std::filesystem::create_directories(apps, error);
+    if (!error)
+        return apps;
+    std::fprintf(stderr, "cannot create %s: %s\n", apps.c_str(), error.message().c_str());
+    return {};
+}
+
+bool writeProgramPictures(const std::string& folder) {
+    bool ok = save(drawIcon(iconCanvas), folder + "/moneyNS.ico", "ICO");
+    return save(drawDonateButton(), folder + "/donate.jpg", "JPEG", 92) && ok;
+}
+
+bool writeThemeIcons(const std::string& folder, const std::string& name,
+                     const std::vector<int>& sizes) {
+    bool ok = true;
+    for (int size : sizes) {
+        std::string apps = themeFolder(folder, std::to_string(size) + "x" + std::to_string(size));
+        ok = !apps.empty() && save(drawIcon(size), apps + "/" + name + ".png", "PNG") && ok;
+    }
+    return ok;
+}
+
+bool writeScalableIcon(const std::string& folder, const std::string& name) {
+    std::string apps = themeFolder(folder, "scalable");
+    if (apps.empty())
+        return false;
+    std::string path = apps + "/" + name + ".svg";
+    QSvgGenerator svg;
+    svg.setFileName(QString::fromStdString(path));
+    svg.setSize(QSize(iconCanvas, iconCanvas));
+    svg.setViewBox(QRect(0, 0, iconCanvas, iconCanvas));
+    svg.setTitle("Tamberlo");
+    QPainter p;
+    if (!p.begin(&svg)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    paintIcon(p);
+    return p.end();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    std::vector<int> sizes;
+    for (int i = 3; i < argc; ++i) {
+        int size = std::atoi(argv[i]);
+        if (size < 1 || size > 1024) {
+            std::fprintf(stderr, "not an icon size: %s\n", argv[i]);
+            return 2;
+        }
+        sizes.push_back(size);
+    }
+    if (sizes.empty()) {
+        std::fprintf(stderr, "usage: %s FOLDER ICON_NAME SIZE...\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     std::string folder = argv[1];
-    bool ok = save(drawIcon(32), folder + "/moneyNS.ico", "ICO");
-    ok = save(drawDonateButton(), folder + "/donate.jpg", "JPEG", 92) && ok;
+    bool ok = writeProgramPictures(folder);
+    ok = writeThemeIcons(folder, argv[2], sizes) && ok;
+    ok = writeScalableIcon(folder, argv[2]) && ok;
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }
