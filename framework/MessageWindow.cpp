@@ -7,7 +7,6 @@ namespace {
 
 WindowDescription build() {
     WindowDescription window;
-    window.module = "framework";
     window.label = "MessageWindow";
     window.title = "Error";
     window.font.face = "MS Sans Serif";

@@ -263,12 +263,6 @@ void closeWindow(Lock& lock, Window& window) {
 
 } // namespace detail
 
-void registerWindowDescription(const WindowDescription& description) {
-    Model& m = model();
-    std::lock_guard lock(m.mutex);
-    m.descriptions[{description.module, description.label}] = description;
-}
-
 Window* DeclareWindow(const WindowDescription& description, WindowKind kind,
                       std::span<const UseVariable> uses) {
     Model& m = model();
@@ -296,20 +290,6 @@ Window* DeclareWindow(const WindowDescription& description, WindowKind kind,
     window->id = m.nextWindowId++;
     m.windows[window->id] = window;
     return window;
-}
-
-Window* DeclareWindow(std::string_view module, std::string_view label, WindowKind kind,
-                      std::span<const UseVariable> uses) {
-    Model& m = model();
-    WindowDescription description;
-    {
-        std::lock_guard lock(m.mutex);
-        auto it = m.descriptions.find({std::string(module), std::string(label)});
-        if (it == m.descriptions.end())
-            return nullptr;
-        description = it->second;
-    }
-    return DeclareWindow(description, kind, uses);
 }
 
 void OpenWindow(Window* window, Window* owner) {

@@ -16,16 +16,10 @@ namespace tamberlo {
 // ReleaseWindow.
 class Window;
 
-// Makes a description available to DeclareWindow by its module name and window label.
-void registerWindowDescription(const WindowDescription& description);
-
 // Builds the window structure from a description. The use variables are bound, in order, to
 // the controls that show a variable (strings showing a variable, entries, options, check boxes,
 // lists), in control order; surplus variables are ignored, missing ones leave controls unbound.
 Window* DeclareWindow(const WindowDescription& description, WindowKind kind,
-                      std::span<const UseVariable> uses = {});
-// The same from a registered description; nullptr when none is registered under the names.
-Window* DeclareWindow(std::string_view module, std::string_view label, WindowKind kind,
                       std::span<const UseVariable> uses = {});
 
 // Creates and shows the window on the calling runtime thread and queues EVENT:OpenWindow for

@@ -60,8 +60,7 @@ struct MenuDescription {
 inline constexpr int closeFrameAction = 15; // closes the application frame
 
 struct WindowDescription {
-    std::string module; // with `label`, the name the description is registered under
-    std::string label;
+    std::string label; // the window's name ("MainWindow"), as tools and messages show it
     std::string title;
     int width = 0;
     int height = 0;

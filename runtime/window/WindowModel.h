@@ -182,7 +182,6 @@ public:
     std::vector<Window*> activation; // open windows, the active one last
     std::vector<Box*> boxes;
     std::uint32_t nextBoxId = 1;
-    std::map<std::pair<std::string, std::string>, WindowDescription> descriptions;
     std::vector<std::pair<void (*)(), void (*)()>> threadHooks;
     std::string programIcon;
     std::map<std::pair<int, int>, PropertyValue> systemProperties;

@@ -60,7 +60,7 @@ Drive::Drive(const DriveOptions& options) {
     setToolkit(&m_screen);
     // The date and time pictures come from the same win.ini as the currency items: a script
     // prints the same on every machine. Only the first build in a process counts.
-    buildRegionalPictures(os::ProfileIntlSettings(os::profilePath("win.ini")), options.environment);
+    buildRegionalPictures(os::ProfileIntlSettings(os::profilePath("win.ini")), environment);
     registerStartHook();
 }
 

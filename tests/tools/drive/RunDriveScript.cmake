@@ -8,6 +8,8 @@
 #   - the current directory must stay empty (no error log is written);
 #   - nothing is written to standard error (a sanitizer's report included: the tool ends with
 #     _Exit, so a report would not change its exit status).
+# The tool starts in SCRIPTS, so a relative path among the options names a file there, however
+# --cwd moves the program.
 # Variables: TOOL, SCRIPTS (the folder of NAME.in, NAME.out, NAME.after and fixtures/), NAME,
 # FIXTURE (a folder under fixtures/, or empty), ARGS (more options; @SRC@ stands for SCRIPTS,
 # list separators escaped as "\;"), WORK.
@@ -26,6 +28,7 @@ endif()
 execute_process(
     COMMAND ${CMAKE_COMMAND} -E env HOME=${run}/home XDG_CONFIG_HOME=${run}/home/.config
         ${TOOL} --system-dir ${run}/system --cwd ${run}/cwd ${ARGS}
+    WORKING_DIRECTORY ${SCRIPTS}
     INPUT_FILE ${SCRIPTS}/${NAME}.in
     OUTPUT_VARIABLE actual
     ERROR_VARIABLE errors
