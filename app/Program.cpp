@@ -7,7 +7,7 @@
 #include "framework/ErrorReporter.h"
 #include "framework/ErrorStatus.h"
 #include "framework/IniStore.h"
-#include "framework/ProcedureNames.h"
+#include "framework/ProgramErrors.h"
 #include "runtime/datetime/RegionalPictures.h"
 #include "runtime/window/Properties.h"
 #include "runtime/window/Threads.h"

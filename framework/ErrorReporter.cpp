@@ -9,8 +9,8 @@
 #include "framework/RuntimeErrorSource.h"
 #include "framework/SystemMessageBox.h"
 #include "framework/TextErrorLog.h"
+#include "runtime/datetime/TodayAndClock.h"
 #include "runtime/decimal/RuntimeFault.h"
-#include "runtime/datetime/Clock.h"
 #include "runtime/picture/Format.h"
 #include "runtime/window/Threads.h"
 

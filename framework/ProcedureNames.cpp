@@ -50,7 +50,6 @@ NameKeeper& keeper() {
 }
 
 std::atomic<ProcedureNameRegistry*> registered{nullptr};
-std::atomic<ErrorReporter*> errors{nullptr};
 
 } // namespace
 
@@ -61,14 +60,6 @@ ProcedureNameRegistry& procedureNames() {
 
 void setProcedureNames(ProcedureNameRegistry* registry) {
     registered.store(registry, std::memory_order_release);
-}
-
-ErrorReporter* programErrors() {
-    return errors.load(std::memory_order_acquire);
-}
-
-void setProgramErrors(ErrorReporter* reporter) {
-    errors.store(reporter, std::memory_order_release);
 }
 
 } // namespace tamberlo

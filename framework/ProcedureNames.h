@@ -5,8 +5,6 @@
 
 namespace tamberlo {
 
-class ErrorReporter;
-
 // Where window procedures register their names per thread while they run. The error manager
 // implements it; until one is registered a built-in keeper records the names.
 class ProcedureNameRegistry {
@@ -23,10 +21,5 @@ public:
 ProcedureNameRegistry& procedureNames();
 // nullptr restores the built-in keeper.
 void setProcedureNames(ProcedureNameRegistry* registry);
-
-// The program's one error manager, stored in each controller's ERRORS; empty until start-up
-// sets it.
-ErrorReporter* programErrors();
-void setProgramErrors(ErrorReporter* reporter);
 
 } // namespace tamberlo

@@ -1,6 +1,6 @@
 #include "runtime/picture/DateSerial.h"
 #include "platform/os/Clock.h"
-#include "runtime/datetime/Clock.h"
+#include "runtime/datetime/TodayAndClock.h"
 #include "runtime/picture/TimeValue.h"
 
 #include <gtest/gtest.h>
