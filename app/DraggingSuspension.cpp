@@ -1,6 +1,6 @@
 #include "app/DraggingSuspension.h"
 
-#include "framework/Halt.h"
+#include "framework/errors/Halt.h"
 #include "platform/os/DesktopSettings.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "app/ProgramThreads.h"
 
 #include "framework/ControllerGlobals.h"
-#include "framework/ErrorStatus.h"
+#include "framework/errors/ErrorStatus.h"
 #include "runtime/window/Quiescence.h"
 #include "runtime/window/Threads.h"
 

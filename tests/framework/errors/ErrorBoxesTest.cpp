@@ -1,5 +1,5 @@
-#include "framework/ButtonSet.h"
-#include "framework/MessageWindow.h"
+#include "framework/errors/ButtonSet.h"
+#include "framework/errors/MessageWindow.h"
 #include "runtime/window/ListSource.h"
 #include "runtime/window/Properties.h"
 #include "tests/framework/errors/ErrorsTestSupport.h"

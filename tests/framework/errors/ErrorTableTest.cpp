@@ -1,5 +1,5 @@
-#include "framework/ErrorTable.h"
-#include "framework/ErrorReporter.h"
+#include "framework/errors/ErrorTable.h"
+#include "framework/errors/ErrorReporter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/ErrorReporter.h"
+#include "framework/errors/ErrorReporter.h"
 #include "platform/qt/MessageBoxDialog.h"
 #include "tests/platform/qt/QtTestSupport.h"
 

@@ -4,7 +4,7 @@
 // windows are.
 
 #include "tools/drive/Drive.h"
-#include "framework/Halt.h"
+#include "framework/errors/Halt.h"
 #include "platform/os/DesktopSettings.h"
 #include "platform/os/Shell.h"
 #include "runtime/datetime/TodayAndClock.h"

@@ -1,6 +1,6 @@
-#include "framework/Halt.h"
+#include "framework/errors/Halt.h"
 
-#include "framework/ButtonSet.h"
+#include "framework/errors/ButtonSet.h"
 #include "runtime/window/ModalBox.h"
 
 #include <atomic>

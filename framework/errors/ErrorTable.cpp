@@ -1,4 +1,4 @@
-#include "framework/ErrorTable.h"
+#include "framework/errors/ErrorTable.h"
 
 #include <array>
 #include <cstddef>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/ButtonSet.h"
-#include "framework/ErrorStatus.h"
-#include "framework/ErrorTableEntry.h"
-#include "framework/HistoryEntry.h"
 #include "framework/ProcedureNames.h"
 #include "framework/Severity.h"
+#include "framework/errors/ButtonSet.h"
+#include "framework/errors/ErrorStatus.h"
+#include "framework/errors/ErrorTableEntry.h"
+#include "framework/errors/HistoryEntry.h"
 
 #include <cstddef>
 #include <cstdint>

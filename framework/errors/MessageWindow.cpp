@@ -1,4 +1,4 @@
-#include "framework/MessageWindow.h"
+#include "framework/errors/MessageWindow.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "framework/TextErrorLog.h"
+#include "framework/errors/TextErrorLog.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "framework/ErrorStatus.h"
+#include "framework/errors/ErrorStatus.h"
 
 #include "runtime/window/ThreadGlobal.h"
 #include "runtime/window/Threads.h"
