@@ -16,19 +16,6 @@ namespace {
 
 constexpr std::int32_t white = 0xFFFFFF;
 
-ControlDescription control(ControlType type, std::string label, std::string text, int x, int y,
-                           int width, int height) {
-    ControlDescription c;
-    c.type = type;
-    c.label = std::move(label);
-    c.text = std::move(text);
-    c.x = x;
-    c.y = y;
-    c.width = width;
-    c.height = height;
-    return c;
-}
-
 WindowDescription describeAbout() {
     using CT = ControlType;
     WindowDescription d;

@@ -19,19 +19,6 @@ namespace tamberlo::app {
 
 namespace {
 
-ControlDescription control(ControlType type, std::string label, std::string text, int x, int y,
-                           int width = naturalSize, int height = naturalSize) {
-    ControlDescription c;
-    c.type = type;
-    c.label = std::move(label);
-    c.text = std::move(text);
-    c.x = x;
-    c.y = y;
-    c.width = width;
-    c.height = height;
-    return c;
-}
-
 ControlDescription entry(std::string label, int x, int y, int width, int height,
                          Justification justification, int offset = 0) {
     ControlDescription c =

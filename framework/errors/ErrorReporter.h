@@ -22,12 +22,6 @@ class ErrorLogInterface;
 class RuntimeErrorSource;
 class TextErrorLog;
 
-// One procedure name of one thread.
-struct ProcedureNameEntry {
-    std::int32_t THREAD = 0;
-    std::string NAME; // without trailing spaces
-};
-
 // The error manager: the one place where the framework and the program report problems and ask
 // the questions that belong to a known situation, by error id. Each id names an entry of the
 // error table (title, message with placeholders, severity, category). Raise copies the entry

@@ -17,38 +17,22 @@ WindowDescription build() {
     window.systemMenu = true;
     window.modal = true;
 
-    ControlDescription image;
-    image.type = ControlType::Image;
-    image.label = "?IMAGE";
+    ControlDescription image = control(ControlType::Image, "?IMAGE", {}, 2, 4, 26, 28);
     image.number = MessageImageControl;
-    image.x = 2;
-    image.y = 4;
-    image.width = 26;
-    image.height = 28;
     window.controls.push_back(image);
 
-    ControlDescription list;
-    list.type = ControlType::List;
-    list.label = "?LIST";
+    ControlDescription list =
+        control(ControlType::List, "?LIST",
+                "217L(2)|M~Message~S(255)@s255@42L(2)|M~Category~L(1)@s255@", 32, 4, 286, 71);
     list.number = MessageListControl;
-    list.text = "217L(2)|M~Message~S(255)@s255@42L(2)|M~Category~L(1)@s255@";
-    list.x = 32;
-    list.y = 4;
-    list.width = 286;
-    list.height = 71;
     window.controls.push_back(list);
 
     // Left to right: "Button 1" is control 107, "Button 8" (the rightmost) control 100.
     for (int i = 1; i <= MessageButtonCount; ++i) {
-        ControlDescription button;
-        button.type = ControlType::Button;
-        button.label = "?BUTTON" + std::to_string(i);
-        button.text = "Button " + std::to_string(i);
+        ControlDescription button =
+            control(ControlType::Button, "?BUTTON" + std::to_string(i),
+                    "Button " + std::to_string(i), 4 + 40 * (i - 1), 80, 36, 14);
         button.number = FirstMessageButton + MessageButtonCount - i;
-        button.x = 4 + 40 * (i - 1);
-        button.y = 80;
-        button.width = 36;
-        button.height = 14;
         button.hidden = true;
         window.controls.push_back(button);
     }

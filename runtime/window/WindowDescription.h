@@ -48,6 +48,12 @@ struct ControlDescription {
     std::vector<ControlDescription> children; // of an option or group
 };
 
+// A control of `type` labelled `label`, with its text (caption, picture or file name), at x, y,
+// `width` by `height` dialog units (naturalSize: the toolkit's choice); everything else as
+// ControlDescription has it.
+ControlDescription control(ControlType type, std::string label, std::string text = {}, int x = 0,
+                           int y = 0, int width = naturalSize, int height = naturalSize);
+
 struct MenuDescription {
     std::string text;
     std::string label;

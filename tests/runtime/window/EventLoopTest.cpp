@@ -14,14 +14,6 @@ namespace {
 using EventLoopTest = WindowTest;
 using toolkit::MouseAction;
 
-ControlDescription control(ControlType type, std::string label, std::string text = {}) {
-    ControlDescription description;
-    description.type = type;
-    description.label = std::move(label);
-    description.text = std::move(text);
-    return description;
-}
-
 std::string entry(std::string title, int code, int control) {
     return title + " " + eventText(code, control);
 }

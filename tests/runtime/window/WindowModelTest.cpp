@@ -11,12 +11,10 @@ namespace {
 
 using WindowModelTest = WindowTest;
 
-ControlDescription control(ControlType type, std::string label, std::string text = {},
-                           std::vector<ControlDescription> children = {}) {
-    ControlDescription description;
-    description.type = type;
-    description.label = std::move(label);
-    description.text = std::move(text);
+// An option or group holding `children`.
+ControlDescription parent(ControlType type, std::string label, std::string text,
+                          std::vector<ControlDescription> children) {
+    ControlDescription description = control(type, std::move(label), std::move(text));
     description.children = std::move(children);
     return description;
 }
@@ -28,12 +26,12 @@ TEST_F(WindowModelTest, ControlsAreNumberedInDescriptionOrderAndMenusNegatively)
     description.controls = {
         control(ControlType::Prompt, "?A", "A"),
         control(ControlType::Entry, "?B"),
-        control(ControlType::Option, "?OPT", "Option",
-                {control(ControlType::Radio, "?OPT:RADIO1", "One"),
-                 control(ControlType::Radio, "?OPT:RADIO2", "Two")}),
+        parent(ControlType::Option, "?OPT", "Option",
+               {control(ControlType::Radio, "?OPT:RADIO1", "One"),
+                control(ControlType::Radio, "?OPT:RADIO2", "Two")}),
         fixed,
-        control(ControlType::Group, "?G", "Group",
-                {control(ControlType::Prompt, "?P"), control(ControlType::Image, "?I")}),
+        parent(ControlType::Group, "?G", "Group",
+               {control(ControlType::Prompt, "?P"), control(ControlType::Image, "?I")}),
         control(ControlType::Button, "?BTN", "Go"),
     };
     MenuDescription file{"&File", "?FILEMENU", "", 0, {{"E&xit", "?EXIT", "Leave", 15, {}}}};
@@ -83,7 +81,7 @@ TEST_F(WindowModelTest, UseVariablesBindInControlOrderAndShowWhenTheWindowOpens)
         control(ControlType::VariableString, "?A"), // picture left empty: plain text
         control(ControlType::Prompt, "?P", "Prompt"),
         control(ControlType::Entry, "?B"),
-        control(ControlType::Option, "?C", "Choice", {radioX, radioY}),
+        parent(ControlType::Option, "?C", "Choice", {radioX, radioY}),
         control(ControlType::Entry, "?D"),
         control(ControlType::Entry, "?UNBOUND"),
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TrimBlanks.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/os/ManualClock.h"
 #include "runtime/window/EntryReader.h"
@@ -74,10 +75,8 @@ public:
     static std::string held(const UseVariable& variable) {
         if (!variable.bound())
             return {};
-        std::string value(static_cast<const char*>(variable.address), variable.size);
-        while (!value.empty() && value.back() == ' ')
-            value.pop_back();
-        return value;
+        return std::string(
+            base::trimTrailingBlanks({static_cast<const char*>(variable.address), variable.size}));
     }
 
     static std::unique_ptr<EntryReader> make() { return std::make_unique<DigitsReader>(); }
