@@ -29,17 +29,20 @@ WindowDescription describeAbout() {
     ControlDescription donation = control(CT::Group, "?GROUP1", "Please Donate", 172, 32, 106, 77);
     donation.boxed = true;
     donation.children = {control(CT::Prompt, "?PROMPT6", donationPrompt, 176, 44, 97, 37),
-                         control(CT::Image, "?IMAGE1", "donate.jpg", 187, 84, 76, 17)};
+                         numbered(about::donationPicture,
+                                  control(CT::Image, "?IMAGE1", "donate.jpg", 187, 84, 76, 17))};
 
-    ControlDescription close = control(CT::Button, "?OKBUTTON", "&Close", 256, 128, 35, 14);
+    ControlDescription close =
+        numbered(about::closeButton, control(CT::Button, "?OKBUTTON", "&Close", 256, 128, 35, 14));
     close.defaultButton = true;
 
     d.controls = {
         control(CT::Prompt, "?PROMPT2", "Tamberlo Version 1.01", 8, 10, 75, 24),
         donation,
-        control(CT::Prompt, "?PROMPTLINK",
-                "If you like this tiny App Please visit our site " + std::string(ProductSiteHost),
-                8, 60, 137, 30),
+        numbered(about::siteLink, control(CT::Prompt, "?PROMPTLINK",
+                                          "If you like this tiny App Please visit our site " +
+                                              std::string(ProductSiteHost),
+                                          8, 60, 137, 30)),
         control(CT::Prompt, "?PROMPT4", "(C) 2026 Quorvane", 8, 128, 76, 14),
         close,
     };

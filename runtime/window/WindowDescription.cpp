@@ -15,4 +15,9 @@ ControlDescription control(ControlType type, std::string label, std::string text
     return c;
 }
 
+ControlDescription numbered(int number, ControlDescription control) {
+    control.number = number;
+    return control;
+}
+
 } // namespace tamberlo

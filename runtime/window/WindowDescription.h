@@ -53,6 +53,9 @@ struct ControlDescription {
 // ControlDescription has it.
 ControlDescription control(ControlType type, std::string label, std::string text = {}, int x = 0,
                            int y = 0, int width = naturalSize, int height = naturalSize);
+// The control with a fixed number, for controls that code refers to by a named constant: no
+// control added around it moves it.
+ControlDescription numbered(int number, ControlDescription control);
 
 struct MenuDescription {
     std::string text;

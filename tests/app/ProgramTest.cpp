@@ -291,17 +291,17 @@ TEST_F(ProgramTest, CalculatesBothCommissionTypesThroughTheWindow) {
     EXPECT_EQ("@N-17.2", GetWindowProperty(calc, expenses, PROP::Text).toText());
     EXPECT_EQ("@N~$~-17.2", GetWindowProperty(calc, commission, PROP::Text).toText());
     EXPECT_EQ(salesAmount, m_screen.focus(calc)) << "the focus starts in the sales amount";
-    EXPECT_TRUE(m_screen.checked(calc, 5)) << "sales commission is chosen";
+    EXPECT_TRUE(m_screen.checked(calc, salesCommissionRadio)) << "sales commission is chosen";
     for (int c : {expenses, expensesPrompt, expensesCurrency})
         EXPECT_FALSE(m_screen.visible(calc, c)) << c;
-    EXPECT_EQ("$", m_screen.text(calc, 2).substr(0, 1));
+    EXPECT_EQ("$", m_screen.text(calc, currency).substr(0, 1));
 
     type(salesAmount, "1234.56");
     type(commissionRate, "7.5");
     press(calc, calculateButton);
     EXPECT_EQ("$92.59", shown(commission));
 
-    press(calc, 6); // commission on profit
+    press(calc, profitCommissionRadio);
     for (int c : {expenses, expensesPrompt, expensesCurrency})
         EXPECT_TRUE(m_screen.visible(calc, c)) << c;
     type(expenses, "1500");
@@ -310,7 +310,7 @@ TEST_F(ProgramTest, CalculatesBothCommissionTypesThroughTheWindow) {
     press(calc, calculateButton);
     EXPECT_EQ("$-50.00", shown(commission));
 
-    press(calc, 5); // back to sales commission: the expenses held are ignored
+    press(calc, salesCommissionRadio); // the expenses held are ignored
     for (int c : {expenses, expensesPrompt, expensesCurrency})
         EXPECT_FALSE(m_screen.visible(calc, c)) << c;
     press(calc, calculateButton);

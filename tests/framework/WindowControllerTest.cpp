@@ -149,7 +149,7 @@ private:
 
 std::uint8_t TestProcedure(TestLocals& locals) {
     locals.window = DeclareWindow(testWindow(), WindowKind::Plain,
-                                  {{UseVariable{VariableType::Text, locals.value, 3, 0}}});
+                                  {{{2, {VariableType::Text, locals.value, 3, 0}}}});
     return ExecuteWindowProcedure(std::make_unique<TestController>(&locals), locals.window);
 }
 

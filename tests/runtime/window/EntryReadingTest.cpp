@@ -41,8 +41,8 @@ TEST_F(EntryReadingTest, TypedAmountsAreReadThroughThePictureIntoDecimalVariable
     StartProcedure(
         [&] {
             runRecordingWindow(description, WindowKind::Plain, log, carryOn,
-                               {{VariableType::Decimal, sales.data(), 6, 2},
-                                {VariableType::Decimal, rate.data(), 4, 2}});
+                               {{1, {VariableType::Decimal, sales.data(), 6, 2}},
+                                {2, {VariableType::Decimal, rate.data(), 4, 2}}});
         },
         25000);
     settle();

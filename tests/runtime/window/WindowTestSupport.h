@@ -104,8 +104,9 @@ inline LoopAnswer carryOn(int, int) {
 // A window procedure for tests: declares and opens the window on the calling thread, runs its
 // loop logging "title code:control" for every event, and releases it when the loop ends.
 inline void runRecordingWindow(const WindowDescription& description, WindowKind kind, Log& log,
-                               Answer answer = carryOn, std::vector<UseVariable> uses = {}) {
-    Window* window = DeclareWindow(description, kind, uses);
+                               Answer answer = carryOn,
+                               std::vector<VariableBinding> variables = {}) {
+    Window* window = DeclareWindow(description, kind, variables);
     OpenWindow(window);
     EventLoop(window, [&] {
         log.add(description.title + " " + eventText(CurrentEvent(), EventControl()));
@@ -135,10 +136,10 @@ protected:
     // waits until the thread has ended.
     void onWindowThread(const WindowDescription& description, WindowKind kind,
                         const std::function<void(Window*)>& body,
-                        std::vector<UseVariable> uses = {}) {
+                        std::vector<VariableBinding> variables = {}) {
         StartProcedure(
             [&] {
-                Window* window = DeclareWindow(description, kind, uses);
+                Window* window = DeclareWindow(description, kind, variables);
                 OpenWindow(window);
                 body(window);
                 ReleaseWindow(window);

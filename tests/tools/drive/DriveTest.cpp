@@ -69,7 +69,7 @@ void Calculator() {
                             control(ControlType::Button, "?TWICE", "Twice"),
                             control(ControlType::String, "?LINK", "site.example", 10, 60, 50, 10),
                             control(ControlType::Button, "?ASK", "Ask"), answer};
-    const UseVariable uses[] = {{VariableType::Decimal, amount, 6, 2}};
+    const VariableBinding uses[] = {{1, {VariableType::Decimal, amount, 6, 2}}};
     Window* window = DeclareWindow(description, WindowKind::Child, uses);
     OpenWindow(window);
     EventLoop(window, [&] {
