@@ -1,13 +1,13 @@
 #include "app/AboutWindow.h"
 
 #include "app/CalculatorWindow.h"
-#include "app/ProgramThreads.h"
 #include "app/WebLinks.h"
 #include "framework/ToolbarDispatcher.h"
 #include "framework/WindowController.h"
 #include "framework/WindowProcedure.h"
 #include "runtime/window/EventLoop.h"
 #include "runtime/window/Events.h"
+#include "runtime/window/Threads.h"
 #include "runtime/window/Window.h"
 
 namespace tamberlo::app {
@@ -95,7 +95,7 @@ const WindowDescription& aboutWindowDescription() {
 }
 
 void About() {
-    markAboutThread();
+    makeThreadIndependent();
     AboutLocals locals;
     locals.window = DeclareWindow(aboutWindowDescription(), WindowKind::Plain);
     ExecuteWindowProcedure(std::make_unique<AboutController>(&locals), locals.window);

@@ -154,6 +154,7 @@ struct RuntimeThread {
     std::int32_t number = 0;
     pthread_t handle{};
     bool adopted = false;
+    bool independent = false; // the program's end does not wait for it
     std::size_t stackSize = 0;
     ThreadState state = ThreadState::Starting;
     bool go = false;
