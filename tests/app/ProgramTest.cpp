@@ -10,6 +10,7 @@
 #include "framework/ProgramErrors.h"
 #include "framework/errors/ButtonSet.h"
 #include "framework/errors/ErrorReporter.h"
+#include "framework/errors/ErrorTable.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/os/DesktopSettings.h"
 #include "platform/os/IntlSettings.h"
@@ -492,7 +493,7 @@ TEST_F(AbnormalEnd, TheFatalErrorHaltRestoresDragging) {
         {
             startProgram();
             // "File Creation Error" is fatal: its message, then the halt's, then the end.
-            StartProcedure([] { programErrors()->Raise(12); }, 25000);
+            StartProcedure([] { programErrors()->Raise(errorId::fileCreationFailed); }, 25000);
             for (;;) {
                 waitUntilQuiescent();
                 windowInput().userAnswersBox(ButtonOk);

@@ -1,5 +1,6 @@
 #include "framework/errors/Halt.h"
 #include "framework/errors/ButtonSet.h"
+#include "framework/errors/ErrorTable.h"
 #include "framework/errors/MessageWindow.h"
 #include "runtime/decimal/RuntimeFault.h"
 #include "runtime/window/ListSource.h"
@@ -74,7 +75,7 @@ TEST_F(HaltTest, FatalErrorShowsItsMessageThenTheHaltBoxAndEndsWithZero) {
     EXPECT_EXIT(
         {
             openRecord(path);
-            StartProcedure([&] { errors.Raise(26); }, 25000);
+            StartProcedure([&] { errors.Raise(errorId::fileOpenFailed); }, 25000);
             answerUntilHalted(path);
         },
         ::testing::ExitedWithCode(0), "");
@@ -105,8 +106,8 @@ TEST_F(HaltTest, WithHistoryOnAFatalErrorShowsTheHistoryWindowThenHalts) {
             errors.SetHistoryThreshold(10);
             StartProcedure(
                 [&] {
-                    errors.Raise(30);
-                    errors.Raise(26);
+                    errors.Raise(errorId::invalidKey);
+                    errors.Raise(errorId::fileOpenFailed);
                 },
                 25000);
             answerUntilHalted(path);
@@ -126,7 +127,7 @@ TEST_F(HaltTest, SilentStillHalts) {
         {
             openRecord(path);
             errors.SetSilent(true);
-            StartProcedure([&] { errors.Raise(42); }, 25000);
+            StartProcedure([&] { errors.Raise(errorId::fileUsedBeforeOpen); }, 25000);
             answerUntilHalted(path);
         },
         ::testing::ExitedWithCode(0), "");
