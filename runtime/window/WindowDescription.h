@@ -10,7 +10,8 @@
 
 // Window descriptions as data. A procedure declares its window from one of these; the runtime
 // numbers the controls 1, 2, 3 ... in description order, an option's or group's children right
-// after it, and the menu bar and its menus and items -1, -2, ... in the order of the menu tree.
+// after it, skipping the numbers that controls have fixed (numbered()), and the menu bar and its
+// menus and items -1, -2, ... in the order of the menu tree.
 
 namespace tamberlo {
 
