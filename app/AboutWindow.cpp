@@ -1,13 +1,13 @@
 #include "app/AboutWindow.h"
 
 #include "app/CalculatorWindow.h"
-#include "app/ProgramThreads.h"
 #include "app/WebLinks.h"
 #include "framework/ToolbarDispatcher.h"
 #include "framework/WindowController.h"
 #include "framework/WindowProcedure.h"
 #include "runtime/window/EventLoop.h"
 #include "runtime/window/Events.h"
+#include "runtime/window/Threads.h"
 #include "runtime/window/Window.h"
 
 namespace tamberlo::app {
@@ -15,19 +15,6 @@ namespace tamberlo::app {
 namespace {
 
 constexpr std::int32_t white = 0xFFFFFF;
-
-ControlDescription control(ControlType type, std::string label, std::string text, int x, int y,
-                           int width, int height) {
-    ControlDescription c;
-    c.type = type;
-    c.label = std::move(label);
-    c.text = std::move(text);
-    c.x = x;
-    c.y = y;
-    c.width = width;
-    c.height = height;
-    return c;
-}
 
 WindowDescription describeAbout() {
     using CT = ControlType;
@@ -42,17 +29,20 @@ WindowDescription describeAbout() {
     ControlDescription donation = control(CT::Group, "?GROUP1", "Please Donate", 172, 32, 106, 77);
     donation.boxed = true;
     donation.children = {control(CT::Prompt, "?PROMPT6", donationPrompt, 176, 44, 97, 37),
-                         control(CT::Image, "?IMAGE1", "donate.jpg", 187, 84, 76, 17)};
+                         numbered(about::donationPicture,
+                                  control(CT::Image, "?IMAGE1", "donate.jpg", 187, 84, 76, 17))};
 
-    ControlDescription close = control(CT::Button, "?OKBUTTON", "&Close", 256, 128, 35, 14);
+    ControlDescription close =
+        numbered(about::closeButton, control(CT::Button, "?OKBUTTON", "&Close", 256, 128, 35, 14));
     close.defaultButton = true;
 
     d.controls = {
         control(CT::Prompt, "?PROMPT2", "Tamberlo Version 1.01", 8, 10, 75, 24),
         donation,
-        control(CT::Prompt, "?PROMPTLINK",
-                "If you like this tiny App Please visit our site " + std::string(ProductSiteHost),
-                8, 60, 137, 30),
+        numbered(about::siteLink, control(CT::Prompt, "?PROMPTLINK",
+                                          "If you like this tiny App Please visit our site " +
+                                              std::string(ProductSiteHost),
+                                          8, 60, 137, 30)),
         control(CT::Prompt, "?PROMPT4", "(C) 2026 Quorvane", 8, 128, 76, 14),
         close,
     };
@@ -105,7 +95,7 @@ const WindowDescription& aboutWindowDescription() {
 }
 
 void About() {
-    markAboutThread();
+    makeThreadIndependent();
     AboutLocals locals;
     locals.window = DeclareWindow(aboutWindowDescription(), WindowKind::Plain);
     ExecuteWindowProcedure(std::make_unique<AboutController>(&locals), locals.window);

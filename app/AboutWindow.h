@@ -9,6 +9,8 @@
 
 namespace tamberlo::app {
 
+// The numbers of the controls that code refers to, which the description gives them (see the
+// calculator's).
 namespace about {
 inline constexpr int donationPicture = 4;
 inline constexpr int siteLink = 5;

@@ -13,29 +13,14 @@
 #include "runtime/window/Properties.h"
 #include "runtime/window/Window.h"
 
-#include <array>
-
 namespace tamberlo::app {
 
 namespace {
 
-ControlDescription control(ControlType type, std::string label, std::string text, int x, int y,
-                           int width = naturalSize, int height = naturalSize) {
-    ControlDescription c;
-    c.type = type;
-    c.label = std::move(label);
-    c.text = std::move(text);
-    c.x = x;
-    c.y = y;
-    c.width = width;
-    c.height = height;
-    return c;
-}
-
-ControlDescription entry(std::string label, int x, int y, int width, int height,
-                         Justification justification, int offset = 0) {
+ControlDescription entry(std::string label, std::string picture, int x, int y, int width,
+                         int height, Justification justification, int offset = 0) {
     ControlDescription c =
-        control(ControlType::Entry, std::move(label), "n-15.2", x, y, width, height);
+        control(ControlType::Entry, std::move(label), std::move(picture), x, y, width, height);
     c.justification = justification;
     c.offset = offset;
     return c;
@@ -49,56 +34,58 @@ ControlDescription radio(std::string label, std::string text, std::string value,
 
 WindowDescription describeCalculator() {
     using CT = ControlType;
+    using namespace calculator;
     WindowDescription d;
     d.label = "MainWindow";
     d.width = 362;
     d.height = 232;
     d.font = {"MS Sans Serif", 8, 400, false, false, -1};
 
-    ControlDescription currency =
-        control(CT::VariableString, "?G:VALUTABETEGNELSE", "s5", 160, 27, 21, 11);
-
     ControlDescription type =
-        control(CT::Option, "?COMMISSION_TYPE", "Commission Type", 196, 24, 106, 58);
+        numbered(commissionType,
+                 control(CT::Option, "?COMMISSION_TYPE", "Commission Type", 196, 24, 106, 58));
     type.boxed = true;
-    type.children = {radio("?COMMISSION_TYPE:RADIO1", "Sales commission", "0", 208, 38),
-                     radio("?COMMISSION_TYPE:RADIO2", "Commission on profit", "1", 208, 62)};
-
-    ControlDescription rate =
-        entry("?COMMISSION_RATE", 106, 48, 47, 16, Justification::Decimal, 12);
-    rate.text = "n-10.2";
+    type.children = {numbered(salesCommissionRadio,
+                              radio("?COMMISSION_TYPE:RADIO1", "Sales commission", "0", 208, 38)),
+                     numbered(profitCommissionRadio, radio("?COMMISSION_TYPE:RADIO2",
+                                                           "Commission on profit", "1", 208, 62))};
 
     ControlDescription percent = control(CT::Prompt, "?PROMPT5", "%", 156, 52);
     percent.font = FontDescription{"", 0, 700, false, false, -1};
 
     ControlDescription donation = control(CT::Group, "?GROUP1", "Please Donate", 196, 100, 106, 77);
     donation.boxed = true;
-    donation.children = {control(CT::Prompt, "?PROMPT6", donationPrompt, 200, 112, 97, 37),
-                         control(CT::Image, "?IMAGE1", "donate.jpg", 211, 152, 76, 17)};
+    donation.children = {
+        control(CT::Prompt, "?PROMPT6", donationPrompt, 200, 112, 97, 37),
+        numbered(donationPicture, control(CT::Image, "?IMAGE1", "donate.jpg", 211, 152, 76, 17))};
 
-    ControlDescription expensesCurrency =
-        control(CT::VariableString, "?G:VALUTABETEGNELSE:2", "s5", 158, 83, 21, 11);
-
-    ControlDescription site =
-        control(CT::String, "?ZELSTRING", std::string(ProductSiteHost), 152, 196);
+    ControlDescription site = numbered(
+        productSite, control(CT::String, "?ZELSTRING", std::string(ProductSiteHost), 152, 196));
     site.font = FontDescription{"", 18, 400, false, true, -1};
 
-    ControlDescription result = entry("?COMMISSION", 72, 136, 81, 15, Justification::Decimal, 12);
+    ControlDescription result = numbered(
+        commission, entry("?COMMISSION", "n-15.2", 72, 136, 81, 15, Justification::Decimal, 12));
     result.readOnly = true;
 
     d.controls = {
         control(CT::Prompt, "?SALES_AMOUNT:PROMPT", "Sales Amount:", 8, 28),
-        currency,
-        entry("?SALES_AMOUNT", 72, 24, 81, 15, Justification::Right),
+        numbered(currency,
+                 control(CT::VariableString, "?G:VALUTABETEGNELSE", "s5", 160, 27, 21, 11)),
+        numbered(salesAmount,
+                 entry("?SALES_AMOUNT", "n-15.2", 72, 24, 81, 15, Justification::Right)),
         type,
         control(CT::Prompt, "?COMMISSION_RATE:PROMPT", "Commission Rate:", 8, 52),
-        rate,
+        numbered(commissionRate,
+                 entry("?COMMISSION_RATE", "n-10.2", 106, 48, 47, 16, Justification::Decimal, 12)),
         percent,
-        control(CT::Prompt, "?EXPENSES:PROMPT", "Expenses:", 8, 84),
+        numbered(expensesPrompt, control(CT::Prompt, "?EXPENSES:PROMPT", "Expenses:", 8, 84)),
         donation,
-        entry("?EXPENSES", 72, 80, 81, 15, Justification::Decimal, 12),
-        expensesCurrency,
-        control(CT::Button, "?BUTTON1", "Calculate Commission", 32, 108, 121, 16),
+        numbered(expenses,
+                 entry("?EXPENSES", "n-15.2", 72, 80, 81, 15, Justification::Decimal, 12)),
+        numbered(expensesCurrency,
+                 control(CT::VariableString, "?G:VALUTABETEGNELSE:2", "s5", 158, 83, 21, 11)),
+        numbered(calculateButton,
+                 control(CT::Button, "?BUTTON1", "Calculate Commission", 32, 108, 121, 16)),
         control(CT::Prompt, "?COMMISSION:PROMPT", "Commission:", 8, 140),
         site,
         result,
@@ -189,20 +176,23 @@ const WindowDescription& calculatorWindowDescription() {
     return description;
 }
 
+std::vector<VariableBinding> calculatorVariables(CommissionVariables& v) {
+    using namespace calculator;
+    return {
+        {currency, G_VALUTABETEGNELSE.use()},
+        {salesAmount, {VariableType::Decimal, v.SALES_AMOUNT.data(), amountBytes, moneyPlaces}},
+        {commissionType, {VariableType::Byte, &v.COMMISSION_TYPE, 1, 0}},
+        {commissionRate, {VariableType::Decimal, v.COMMISSION_RATE.data(), rateBytes, moneyPlaces}},
+        {expenses, {VariableType::Decimal, v.EXPENSES.data(), amountBytes, moneyPlaces}},
+        {expensesCurrency, G_VALUTABETEGNELSE.use()},
+        {commission, {VariableType::Decimal, v.COMMISSION.data(), commissionBytes, moneyPlaces}},
+    };
+}
+
 void MainWindow() {
     CalculatorLocals locals;
-    CommissionVariables& v = locals.variables;
-    // Bound in the order of the controls that show them.
-    const std::array<UseVariable, 7> uses = {
-        G_VALUTABETEGNELSE.use(),
-        UseVariable{VariableType::Decimal, v.SALES_AMOUNT.data(), amountBytes, moneyPlaces},
-        UseVariable{VariableType::Byte, &v.COMMISSION_TYPE, 1, 0},
-        UseVariable{VariableType::Decimal, v.COMMISSION_RATE.data(), rateBytes, moneyPlaces},
-        UseVariable{VariableType::Decimal, v.EXPENSES.data(), amountBytes, moneyPlaces},
-        G_VALUTABETEGNELSE.use(),
-        UseVariable{VariableType::Decimal, v.COMMISSION.data(), commissionBytes, moneyPlaces},
-    };
-    locals.window = DeclareWindow(calculatorWindowDescription(), WindowKind::Child, uses);
+    locals.window = DeclareWindow(calculatorWindowDescription(), WindowKind::Child,
+                                  calculatorVariables(locals.variables));
     ExecuteWindowProcedure(std::make_unique<CalculatorController>(&locals), locals.window);
 }
 

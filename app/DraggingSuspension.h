@@ -5,9 +5,9 @@
 
 // Full-window dragging is switched off while the program runs and switched on again when it
 // ends: at the normal shutdown, and also when the program ends through the fatal-error halt or
-// a termination signal (SIGINT, SIGTERM, SIGHUP), so that an abnormal end never leaves the
-// user's desktop setting changed. The setting is the desktop's (os::DesktopSettings), read and
-// changed through SystemParametersInfoA; its results are ignored.
+// a termination signal (SIGINT, SIGTERM, SIGHUP, through os::watchTerminationSignals), so that
+// an abnormal end never leaves the user's desktop setting changed. The setting is the desktop's
+// (os::DesktopSettings), read and changed through SystemParametersInfoA; its results are ignored.
 
 namespace tamberlo::app {
 
@@ -40,7 +40,6 @@ private:
     std::int32_t DragFullWindowsWas = 0;
     bool m_switchedOff = false;
     bool m_armed = false;
-    bool m_signalsCaught = false;
 };
 
 } // namespace tamberlo::app

@@ -6,7 +6,7 @@
 #include "framework/ToolbarDispatcher.h"
 #include "framework/WindowController.h"
 #include "framework/WindowProcedure.h"
-#include "runtime/datetime/Clock.h"
+#include "runtime/datetime/TodayAndClock.h"
 #include "runtime/picture/Format.h"
 #include "runtime/window/EventLoop.h"
 #include "runtime/window/Events.h"

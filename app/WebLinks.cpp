@@ -1,5 +1,6 @@
 #include "app/WebLinks.h"
 
+#include "base/TrimBlanks.h"
 #include "platform/os/Shell.h"
 #include "runtime/window/ControlType.h"
 #include "runtime/window/Controls.h"
@@ -51,8 +52,7 @@ void HandleLinkEvent(Window* window, int textTarget, int pictureTarget,
 
 void OpenWebAddress(Window* window, std::string_view address) {
     auto owner = static_cast<std::intptr_t>(windowHandle(window));
-    while (!address.empty() && address.back() == ' ')
-        address.remove_suffix(1);
+    address = base::trimTrailingBlanks(address);
     std::array<char, 256> file{};
     address.copy(file.data(), std::min(address.size(), file.size() - 1));
     os::ShellExecuteA(owner, nullptr, file.data(), nullptr, "", os::SW_SHOWNORMAL);

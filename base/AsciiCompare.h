@@ -19,4 +19,14 @@ constexpr bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Where `part` first stands in `text` at or after `from`, without regard to case; npos when
+// nowhere (and for a `from` past the end).
+constexpr std::size_t findIgnoringAsciiCase(std::string_view text, std::string_view part,
+                                            std::size_t from = 0) {
+    for (std::size_t at = from; at <= text.size() && text.size() - at >= part.size(); ++at)
+        if (equalsIgnoringAsciiCase(text.substr(at, part.size()), part))
+            return at;
+    return std::string_view::npos;
+}
+
 } // namespace tamberlo::base

@@ -1,5 +1,6 @@
 #include "framework/IniStore.h"
 
+#include "base/TrimBlanks.h"
 #include "platform/os/Profile.h"
 #include "runtime/decimal/DecimalText.h"
 
@@ -12,12 +13,6 @@ namespace {
 constexpr std::size_t valueLength = 1023;
 constexpr std::size_t fileNameLength = 259;
 constexpr std::size_t unknownLength = 999;
-
-std::string_view withoutTrailingSpaces(std::string_view text) {
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
 
 std::string_view cut(std::string_view text, std::size_t length) {
     return text.substr(0, std::min(text.size(), length));
@@ -108,10 +103,10 @@ std::string IniStore::ReadValue(std::string_view section, std::string_view key,
     std::lock_guard lock(CRITSECT);
     switch (NVTYPE) {
     case StorageIniFile: {
-        auto value =
-            os::getPrivateProfileString(withoutTrailingSpaces(section), withoutTrailingSpaces(key),
-                                        cut(withoutTrailingSpaces(defaultValue), valueLength),
-                                        cut(withoutTrailingSpaces(file), fileNameLength));
+        auto value = os::getPrivateProfileString(
+            base::trimTrailingBlanks(section), base::trimTrailingBlanks(key),
+            cut(base::trimTrailingBlanks(defaultValue), valueLength),
+            cut(base::trimTrailingBlanks(file), fileNameLength));
         return std::string(cut(value, valueLength));
     }
     case StorageRegistry: {
@@ -131,9 +126,9 @@ void IniStore::WriteValue(std::string_view section, std::string_view key, std::s
     std::lock_guard lock(CRITSECT);
     switch (NVTYPE) {
     case StorageIniFile:
-        os::writePrivateProfileString(withoutTrailingSpaces(section), withoutTrailingSpaces(key),
-                                      cut(withoutTrailingSpaces(value), valueLength),
-                                      withoutTrailingSpaces(file));
+        os::writePrivateProfileString(
+            base::trimTrailingBlanks(section), base::trimTrailingBlanks(key),
+            cut(base::trimTrailingBlanks(value), valueLength), base::trimTrailingBlanks(file));
         break;
     case StorageRegistry:
         if (value.empty()) {
@@ -176,8 +171,9 @@ void IniStore::DeleteValue(std::string_view section, std::string_view key) {
     std::lock_guard lock(CRITSECT);
     switch (NVTYPE) {
     case StorageIniFile:
-        os::deletePrivateProfileKey(withoutTrailingSpaces(section), withoutTrailingSpaces(key),
-                                    withoutTrailingSpaces(FILENAME));
+        os::deletePrivateProfileKey(base::trimTrailingBlanks(section),
+                                    base::trimTrailingBlanks(key),
+                                    base::trimTrailingBlanks(FILENAME));
         break;
     case StorageRegistry:
         if (auto path = registrySection(EXTRADATA, FILENAME, section))

@@ -1,10 +1,10 @@
 #include "framework/ProcedureNames.h"
 
+#include "base/TrimBlanks.h"
 #include "runtime/window/Threads.h"
 
 #include <atomic>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 namespace tamberlo {
@@ -13,35 +13,23 @@ namespace {
 class NameKeeper final : public ProcedureNameRegistry {
 public:
     void PushProcedureName(std::string_view name) override {
-        while (!name.empty() && name.back() == ' ')
-            name.remove_suffix(1);
         std::lock_guard lock(m_mutex);
-        m_names.emplace_back(ThreadNumber(), std::string(name));
+        addProcedureName(m_names, ThreadNumber(), name);
     }
 
     void PopProcedureName() override {
         std::lock_guard lock(m_mutex);
-        std::int32_t thread = ThreadNumber();
-        for (auto it = m_names.rbegin(); it != m_names.rend(); ++it)
-            if (it->first == thread) {
-                if (!it->second.empty())
-                    m_names.erase(std::next(it).base());
-                return;
-            }
+        withdrawProcedureName(m_names, ThreadNumber());
     }
 
     std::string CurrentProcedureName() override {
         std::lock_guard lock(m_mutex);
-        std::int32_t thread = ThreadNumber();
-        for (auto it = m_names.rbegin(); it != m_names.rend(); ++it)
-            if (it->first == thread)
-                return it->second;
-        return {};
+        return newestProcedureName(m_names, ThreadNumber());
     }
 
 private:
     std::mutex m_mutex;
-    std::vector<std::pair<std::int32_t, std::string>> m_names;
+    std::vector<ProcedureNameEntry> m_names;
 };
 
 NameKeeper& keeper() {
@@ -50,7 +38,6 @@ NameKeeper& keeper() {
 }
 
 std::atomic<ProcedureNameRegistry*> registered{nullptr};
-std::atomic<ErrorReporter*> errors{nullptr};
 
 } // namespace
 
@@ -63,12 +50,25 @@ void setProcedureNames(ProcedureNameRegistry* registry) {
     registered.store(registry, std::memory_order_release);
 }
 
-ErrorReporter* programErrors() {
-    return errors.load(std::memory_order_acquire);
+void addProcedureName(std::vector<ProcedureNameEntry>& names, std::int32_t thread,
+                      std::string_view name) {
+    names.push_back({thread, std::string(base::trimTrailingBlanks(name))});
 }
 
-void setProgramErrors(ErrorReporter* reporter) {
-    errors.store(reporter, std::memory_order_release);
+void withdrawProcedureName(std::vector<ProcedureNameEntry>& names, std::int32_t thread) {
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        if (it->THREAD == thread) {
+            if (!it->NAME.empty())
+                names.erase(std::next(it).base());
+            return;
+        }
+}
+
+std::string newestProcedureName(const std::vector<ProcedureNameEntry>& names, std::int32_t thread) {
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        if (it->THREAD == thread)
+            return it->NAME;
+    return {};
 }
 
 } // namespace tamberlo

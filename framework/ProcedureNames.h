@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tamberlo {
 
-class ErrorReporter;
+// One procedure name of one thread.
+struct ProcedureNameEntry {
+    std::int32_t THREAD = 0;
+    std::string NAME; // without trailing blanks
+};
 
 // Where window procedures register their names per thread while they run. The error manager
 // implements it; until one is registered a built-in keeper records the names.
@@ -24,9 +30,13 @@ ProcedureNameRegistry& procedureNames();
 // nullptr restores the built-in keeper.
 void setProcedureNames(ProcedureNameRegistry* registry);
 
-// The program's one error manager, stored in each controller's ERRORS; empty until start-up
-// sets it.
-ErrorReporter* programErrors();
-void setProgramErrors(ErrorReporter* reporter);
+// The names of all threads in one list, newest last, as every keeper holds them (the built-in
+// one and the error manager). Not locked: the keeper guards its list.
+void addProcedureName(std::vector<ProcedureNameEntry>& names, std::int32_t thread,
+                      std::string_view name);
+// Withdraws the thread's newest name unless that name is empty; nothing when it has none.
+void withdrawProcedureName(std::vector<ProcedureNameEntry>& names, std::int32_t thread);
+// The thread's newest name; empty when it has none.
+std::string newestProcedureName(const std::vector<ProcedureNameEntry>& names, std::int32_t thread);
 
 } // namespace tamberlo

@@ -2,6 +2,7 @@
 
 #include "framework/ControllerGlobals.h"
 #include "framework/ProcedureNames.h"
+#include "framework/ProgramErrors.h"
 #include "framework/ToolbarDispatcher.h"
 #include "framework/WindowComponent.h"
 #include "runtime/window/Controls.h"

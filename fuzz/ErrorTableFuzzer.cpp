@@ -2,7 +2,7 @@
 // it keeps lies wholly inside the bytes, in the order stored, and a second load of the same
 // bytes keeps the same entries again.
 
-#include "framework/ErrorReporter.h"
+#include "framework/errors/ErrorReporter.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -8,7 +8,7 @@ namespace tamberlo {
 
 namespace {
 
-std::atomic<RuntimeFaultHandler> g_handler{nullptr};
+std::atomic<RuntimeFaultHandler> installedHandler{nullptr};
 
 // Only standard error is written: it is unbuffered, and flushing other streams could block on
 // a lock that the faulting thread or another one holds.
@@ -20,11 +20,11 @@ std::atomic<RuntimeFaultHandler> g_handler{nullptr};
 } // namespace
 
 RuntimeFaultHandler setRuntimeFaultHandler(RuntimeFaultHandler handler) {
-    return g_handler.exchange(handler);
+    return installedHandler.exchange(handler);
 }
 
 void raiseRuntimeFault(const char* reason) {
-    if (RuntimeFaultHandler handler = g_handler.load()) {
+    if (RuntimeFaultHandler handler = installedHandler.load()) {
         handler(reason);
         std::abort();
     }

@@ -1,6 +1,7 @@
 #include "runtime/entry/EntryShownText.h"
 
 #include "base/AsciiCharacters.h"
+#include "base/TrimBlanks.h"
 #include "runtime/decimal/DigitString.h"
 #include "runtime/picture/CompilePicture.h"
 #include "runtime/picture/FormatDigits.h"
@@ -29,13 +30,9 @@ bool isEndRole(PositionRole role) {
 
 // Blanks at both ends are the picture's padding.
 std::size_t trimmed(const char* text, std::size_t length, char* out) {
-    std::size_t begin = 0;
-    while (begin < length && text[begin] == ' ')
-        ++begin;
-    while (length > begin && text[length - 1] == ' ')
-        --length;
-    std::copy(text + begin, text + length, out);
-    return length - begin;
+    const std::string_view kept = base::trimBlanks({text, length});
+    std::copy(kept.begin(), kept.end(), out);
+    return kept.size();
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace tamberlo {
 // reaches the toolkit as it is.
 using ControlType = toolkit::ControlKind;
 
-// Controls that show a variable, and so take the next use variable when a window is declared.
+// Controls that show a variable, and so are bound to one when a window is declared.
 constexpr bool showsVariable(ControlType type) {
     return type == ControlType::VariableString || type == ControlType::Entry ||
            type == ControlType::Option || type == ControlType::Check || type == ControlType::List;

@@ -20,8 +20,8 @@ std::vector<OpenWindowInfo> openWindows() {
               [](Window* a, Window* b) { return a->openSequence < b->openSequence; });
     std::vector<OpenWindowInfo> result;
     for (Window* window : open)
-        result.push_back({window->id, window->kind, window->title, window->description.module,
-                          window->description.label, window->owner ? window->owner->number : 0});
+        result.push_back({window->id, window->kind, window->title, window->description.label,
+                          window->owner ? window->owner->number : 0});
     return result;
 }
 

@@ -17,7 +17,6 @@ struct OpenWindowInfo {
     std::uint32_t id = 0;
     WindowKind kind = WindowKind::Plain;
     std::string title;
-    std::string module;
     std::string label;
     std::int32_t thread = 0;
 };

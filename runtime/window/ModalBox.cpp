@@ -1,6 +1,5 @@
 #include "runtime/window/ModalBox.h"
 
-#include "runtime/window/ThreadsInternal.h"
 #include "runtime/window/WindowModel.h"
 
 #include <algorithm>
@@ -35,12 +34,6 @@ std::int32_t RunModalBox(toolkit::BoxData data) {
     if (box.over && --box.over->disabled == 0)
         toolkitOf(m).setWindowEnabled(box.over->id, true);
     return box.answer;
-}
-
-bool systemModalBoxOnScreen() {
-    Model& m = model();
-    std::lock_guard lock(m.mutex);
-    return systemModalLocked(m);
 }
 
 } // namespace tamberlo

@@ -12,6 +12,4 @@ namespace tamberlo {
 // no procedure can be started.
 std::int32_t RunModalBox(toolkit::BoxData box);
 
-bool systemModalBoxOnScreen();
-
 } // namespace tamberlo

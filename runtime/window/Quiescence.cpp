@@ -48,11 +48,27 @@ bool quiescentLocked(const Model& m) {
                        [](const RuntimeThread* thread) { return !thread || idleLocked(*thread); });
 }
 
-bool startedThreadsEndedLocked(const Model& m) {
+// Whether every thread started by StartProcedure has ended, the independent ones aside unless
+// `independentToo`.
+bool startedThreadsEndedLocked(const Model& m, bool independentToo) {
     if (m.starting > 0)
         return false;
-    return std::all_of(m.slots.begin(), m.slots.end(),
-                       [](const RuntimeThread* thread) { return !thread || thread->adopted; });
+    return std::all_of(m.slots.begin(), m.slots.end(), [independentToo](const RuntimeThread* t) {
+        return !t || t->adopted || (t->independent && !independentToo);
+    });
+}
+
+bool waitForStartedThreads(std::chrono::milliseconds limit, bool independentToo) {
+    Model& m = model();
+    {
+        Lock lock(m.mutex);
+        if (!m.changed.wait_for(lock, limit, [&m, independentToo] {
+                return startedThreadsEndedLocked(m, independentToo);
+            }))
+            return false;
+    }
+    reapEndedThreads();
+    return true;
 }
 
 } // namespace
@@ -77,14 +93,11 @@ int liveThreadCount() {
 }
 
 bool waitUntilThreadsEnded(std::chrono::milliseconds limit) {
-    Model& m = model();
-    {
-        Lock lock(m.mutex);
-        if (!m.changed.wait_for(lock, limit, [&m] { return startedThreadsEndedLocked(m); }))
-            return false;
-    }
-    reapEndedThreads();
-    return true;
+    return waitForStartedThreads(limit, true);
+}
+
+bool waitUntilDependentThreadsEnded(std::chrono::milliseconds limit) {
+    return waitForStartedThreads(limit, false);
 }
 
 bool advanceClock(os::ManualClock& clock, std::int64_t hundredths) {

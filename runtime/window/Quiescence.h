@@ -22,6 +22,8 @@ int liveThreadCount();
 // Blocks until every thread started by StartProcedure has ended and has been joined; false
 // when `limit` passed first.
 bool waitUntilThreadsEnded(std::chrono::milliseconds limit = std::chrono::seconds(60));
+// The same, passing over the threads made independent (makeThreadIndependent).
+bool waitUntilDependentThreadsEnded(std::chrono::milliseconds limit = std::chrono::seconds(60));
 
 // Moves a manual clock on by `hundredths`: step by step to each moment a timer falls due, so
 // that every tick is queued and handled, in order, before the clock moves further. Waits for

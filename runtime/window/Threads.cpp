@@ -215,6 +215,16 @@ void ReleaseThread() {
         finishThread(self);
 }
 
+void makeThreadIndependent() {
+    RuntimeThread* self = currentThread();
+    if (!self)
+        return;
+    Model& m = model();
+    std::lock_guard lock(m.mutex);
+    self->independent = true;
+    stateChangedLocked(m);
+}
+
 void addThreadHooks(void (*atStart)(), void (*atEnd)()) {
     Model& m = model();
     std::lock_guard lock(m.mutex);

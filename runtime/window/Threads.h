@@ -29,6 +29,11 @@ std::int32_t ThreadNumber();
 // minimum); 0 for other threads.
 std::size_t ThreadStackSize();
 
+// Marks the calling runtime thread as independent: the program's end does not wait for it
+// (waitUntilDependentThreadsEnded), and it ends with the process. A window that may stay open
+// after the program's main window closed runs on such a thread.
+void makeThreadIndependent();
+
 // Makes the calling thread a runtime thread (the program's first thread does this) and
 // returns its number; a thread that already is one keeps its number.
 int AdoptThread();

@@ -1,5 +1,6 @@
 #include "runtime/window/VariableDisplay.h"
 
+#include "base/TrimBlanks.h"
 #include "runtime/decimal/DecimalStack.h"
 #include "runtime/picture/Format.h"
 
@@ -12,14 +13,6 @@ namespace {
 
 std::string_view textOf(const UseVariable& variable) {
     return {static_cast<const char*>(variable.address), variable.size};
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    return text;
 }
 
 } // namespace
@@ -40,19 +33,14 @@ std::string formatVariable(const UseVariable& variable, std::string_view picture
 
 std::string formatVariableTrimmed(const UseVariable& variable, std::string_view picture) {
     std::string shown = formatVariable(variable, picture);
-    return std::string(trimBlanks(shown));
+    return std::string(base::trimBlanks(shown));
 }
 
 bool variableEquals(const UseVariable& variable, std::string_view value) {
     if (!variable.bound())
         return false;
     if (variable.type == VariableType::Text) {
-        std::string_view held = textOf(variable);
-        while (!held.empty() && held.back() == ' ')
-            held.remove_suffix(1);
-        while (!value.empty() && value.back() == ' ')
-            value.remove_suffix(1);
-        return held == value;
+        return base::trimTrailingBlanks(textOf(variable)) == base::trimTrailingBlanks(value);
     }
     pushVariable(variable);
     pushText(value);

@@ -1,5 +1,6 @@
 #include "runtime/window/Window.h"
 
+#include "runtime/decimal/RuntimeFault.h"
 #include "runtime/window/ControlDisplay.h"
 #include "runtime/window/Events.h"
 #include "runtime/window/Timers.h"
@@ -7,6 +8,9 @@
 #include "runtime/window/WindowModel.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace tamberlo {
 
@@ -125,6 +129,40 @@ private:
     int m_next = 1;
     int m_nextMenu = -1;
 };
+
+[[noreturn]] void bindingFault(const Window& window, const std::string& what) {
+    const WindowDescription& description = window.description;
+    std::string reason = "DeclareWindow: window \"" +
+                         (description.label.empty() ? description.title : description.label) +
+                         "\": " + what;
+    raiseRuntimeFault(reason.c_str());
+}
+
+std::string controlName(const Control& control) {
+    return "control " + std::to_string(control.number) + " " + control.label;
+}
+
+void bindVariables(Window& window, std::span<const VariableBinding> variables) {
+    if (variables.empty())
+        return;
+    std::vector<int> bound;
+    for (const VariableBinding& binding : variables) {
+        Control* control = findControl(window, binding.control);
+        if (!control)
+            bindingFault(window, "no control " + std::to_string(binding.control) +
+                                     " takes the variable given for it");
+        if (!showsVariable(control->type))
+            bindingFault(window, controlName(*control) + " shows no variable");
+        if (std::find(bound.begin(), bound.end(), binding.control) != bound.end())
+            bindingFault(window, controlName(*control) + " is given two variables");
+        bound.push_back(binding.control);
+        control->use = binding.variable;
+    }
+    for (const auto& control : window.controls)
+        if (showsVariable(control->type) && control->type != ControlType::List &&
+            !control->use.bound())
+            bindingFault(window, controlName(*control) + " is given no variable");
+}
 
 void placeLocked(Model& m, Window& window, Window* owner) {
     const WindowDescription& description = window.description;
@@ -263,16 +301,10 @@ void closeWindow(Lock& lock, Window& window) {
 
 } // namespace detail
 
-void registerWindowDescription(const WindowDescription& description) {
-    Model& m = model();
-    std::lock_guard lock(m.mutex);
-    m.descriptions[{description.module, description.label}] = description;
-}
-
 Window* DeclareWindow(const WindowDescription& description, WindowKind kind,
-                      std::span<const UseVariable> uses) {
+                      std::span<const VariableBinding> variables) {
     Model& m = model();
-    auto* window = new Window;
+    auto window = std::make_unique<Window>();
     window->kind = kind;
     window->description = description;
     window->title = description.title;
@@ -285,31 +317,14 @@ Window* DeclareWindow(const WindowDescription& description, WindowKind kind,
     builder.addControls(description.controls, 0);
     builder.addMenus(description.menuBar);
 
-    std::size_t next = 0;
-    for (auto& control : window->controls)
-        if (showsVariable(control->type) && next < uses.size())
-            control->use = uses[next++];
+    bindVariables(*window, variables);
 
     std::lock_guard lock(m.mutex);
     for (auto& control : window->controls)
         applyNaturalSize(m, *control);
     window->id = m.nextWindowId++;
-    m.windows[window->id] = window;
-    return window;
-}
-
-Window* DeclareWindow(std::string_view module, std::string_view label, WindowKind kind,
-                      std::span<const UseVariable> uses) {
-    Model& m = model();
-    WindowDescription description;
-    {
-        std::lock_guard lock(m.mutex);
-        auto it = m.descriptions.find({std::string(module), std::string(label)});
-        if (it == m.descriptions.end())
-            return nullptr;
-        description = it->second;
-    }
-    return DeclareWindow(description, kind, uses);
+    m.windows[window->id] = window.get();
+    return window.release();
 }
 
 void OpenWindow(Window* window, Window* owner) {

@@ -16,17 +16,21 @@ namespace tamberlo {
 // ReleaseWindow.
 class Window;
 
-// Makes a description available to DeclareWindow by its module name and window label.
-void registerWindowDescription(const WindowDescription& description);
+// A use variable and the number of the control that shows it.
+struct VariableBinding {
+    int control = 0;
+    UseVariable variable;
+};
 
-// Builds the window structure from a description. The use variables are bound, in order, to
-// the controls that show a variable (strings showing a variable, entries, options, check boxes,
-// lists), in control order; surplus variables are ignored, missing ones leave controls unbound.
+// Builds the window structure from a description and binds the use variables to their controls.
+// Either none is given (the window shows none of the procedure's variables) or every control
+// that shows a variable (a string showing a variable, an entry, an option, a check box) gets
+// exactly one; a list may go without, as its rows come from its source. Any other list of
+// variables is a fault of the program: DeclareWindow raises a runtime fault that names the
+// window and the control (a number that is no such control, a control bound twice, a control
+// left without its variable).
 Window* DeclareWindow(const WindowDescription& description, WindowKind kind,
-                      std::span<const UseVariable> uses = {});
-// The same from a registered description; nullptr when none is registered under the names.
-Window* DeclareWindow(std::string_view module, std::string_view label, WindowKind kind,
-                      std::span<const UseVariable> uses = {});
+                      std::span<const VariableBinding> variables = {});
 
 // Creates and shows the window on the calling runtime thread and queues EVENT:OpenWindow for
 // it. A child window opens in the application frame's area (as a plain window when there is

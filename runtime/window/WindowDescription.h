@@ -10,7 +10,8 @@
 
 // Window descriptions as data. A procedure declares its window from one of these; the runtime
 // numbers the controls 1, 2, 3 ... in description order, an option's or group's children right
-// after it, and the menu bar and its menus and items -1, -2, ... in the order of the menu tree.
+// after it, skipping the numbers that controls have fixed (numbered()), and the menu bar and its
+// menus and items -1, -2, ... in the order of the menu tree.
 
 namespace tamberlo {
 
@@ -48,6 +49,15 @@ struct ControlDescription {
     std::vector<ControlDescription> children; // of an option or group
 };
 
+// A control of `type` labelled `label`, with its text (caption, picture or file name), at x, y,
+// `width` by `height` dialog units (naturalSize: the toolkit's choice); everything else as
+// ControlDescription has it.
+ControlDescription control(ControlType type, std::string label, std::string text = {}, int x = 0,
+                           int y = 0, int width = naturalSize, int height = naturalSize);
+// The control with a fixed number, for controls that code refers to by a named constant: no
+// control added around it moves it.
+ControlDescription numbered(int number, ControlDescription control);
+
 struct MenuDescription {
     std::string text;
     std::string label;
@@ -60,8 +70,7 @@ struct MenuDescription {
 inline constexpr int closeFrameAction = 15; // closes the application frame
 
 struct WindowDescription {
-    std::string module; // with `label`, the name the description is registered under
-    std::string label;
+    std::string label; // the window's name ("MainWindow"), as tools and messages show it
     std::string title;
     int width = 0;
     int height = 0;

@@ -154,6 +154,7 @@ struct RuntimeThread {
     std::int32_t number = 0;
     pthread_t handle{};
     bool adopted = false;
+    bool independent = false; // the program's end does not wait for it
     std::size_t stackSize = 0;
     ThreadState state = ThreadState::Starting;
     bool go = false;
@@ -182,7 +183,6 @@ public:
     std::vector<Window*> activation; // open windows, the active one last
     std::vector<Box*> boxes;
     std::uint32_t nextBoxId = 1;
-    std::map<std::pair<std::string, std::string>, WindowDescription> descriptions;
     std::vector<std::pair<void (*)(), void (*)()>> threadHooks;
     std::string programIcon;
     std::map<std::pair<int, int>, PropertyValue> systemProperties;

@@ -7,9 +7,10 @@
 #include "app/CalculatorWindow.h"
 #include "app/MainFrame.h"
 #include "app/WebLinks.h"
-#include "framework/ButtonSet.h"
-#include "framework/ErrorReporter.h"
-#include "framework/ProcedureNames.h"
+#include "framework/ProgramErrors.h"
+#include "framework/errors/ButtonSet.h"
+#include "framework/errors/ErrorReporter.h"
+#include "framework/errors/ErrorTable.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/os/DesktopSettings.h"
 #include "platform/os/IntlSettings.h"
@@ -17,8 +18,8 @@
 #include "platform/os/ManualClock.h"
 #include "platform/os/Shell.h"
 #include "platform/os/SystemDirectory.h"
-#include "runtime/datetime/Clock.h"
 #include "runtime/datetime/RegionalPictures.h"
+#include "runtime/datetime/TodayAndClock.h"
 #include "runtime/picture/Format.h"
 #include "runtime/window/Input.h"
 #include "runtime/window/Inspection.h"
@@ -291,17 +292,17 @@ TEST_F(ProgramTest, CalculatesBothCommissionTypesThroughTheWindow) {
     EXPECT_EQ("@N-17.2", GetWindowProperty(calc, expenses, PROP::Text).toText());
     EXPECT_EQ("@N~$~-17.2", GetWindowProperty(calc, commission, PROP::Text).toText());
     EXPECT_EQ(salesAmount, m_screen.focus(calc)) << "the focus starts in the sales amount";
-    EXPECT_TRUE(m_screen.checked(calc, 5)) << "sales commission is chosen";
+    EXPECT_TRUE(m_screen.checked(calc, salesCommissionRadio)) << "sales commission is chosen";
     for (int c : {expenses, expensesPrompt, expensesCurrency})
         EXPECT_FALSE(m_screen.visible(calc, c)) << c;
-    EXPECT_EQ("$", m_screen.text(calc, 2).substr(0, 1));
+    EXPECT_EQ("$", m_screen.text(calc, currency).substr(0, 1));
 
     type(salesAmount, "1234.56");
     type(commissionRate, "7.5");
     press(calc, calculateButton);
     EXPECT_EQ("$92.59", shown(commission));
 
-    press(calc, 6); // commission on profit
+    press(calc, profitCommissionRadio);
     for (int c : {expenses, expensesPrompt, expensesCurrency})
         EXPECT_TRUE(m_screen.visible(calc, c)) << c;
     type(expenses, "1500");
@@ -310,7 +311,7 @@ TEST_F(ProgramTest, CalculatesBothCommissionTypesThroughTheWindow) {
     press(calc, calculateButton);
     EXPECT_EQ("$-50.00", shown(commission));
 
-    press(calc, 5); // back to sales commission: the expenses held are ignored
+    press(calc, salesCommissionRadio); // the expenses held are ignored
     for (int c : {expenses, expensesPrompt, expensesCurrency})
         EXPECT_FALSE(m_screen.visible(calc, c)) << c;
     press(calc, calculateButton);
@@ -492,7 +493,7 @@ TEST_F(AbnormalEnd, TheFatalErrorHaltRestoresDragging) {
         {
             startProgram();
             // "File Creation Error" is fatal: its message, then the halt's, then the end.
-            StartProcedure([] { programErrors()->Raise(12); }, 25000);
+            StartProcedure([] { programErrors()->Raise(errorId::fileCreationFailed); }, 25000);
             for (;;) {
                 waitUntilQuiescent();
                 windowInput().userAnswersBox(ButtonOk);

@@ -59,19 +59,14 @@ struct TestLocals {
 // (accept-all mode), 5 "Close" (posts EVENT:CloseWindow), 6 "Plain" (nothing of its own).
 WindowDescription testWindow() {
     WindowDescription description = plainWindow("test");
-    auto add = [&](ControlType type, std::string label, std::string text) {
-        ControlDescription control;
-        control.type = type;
-        control.label = std::move(label);
-        control.text = std::move(text);
-        description.controls.push_back(control);
+    description.controls = {
+        control(ControlType::Prompt, "?PROMPT", "Value:"),
+        control(ControlType::Entry, "?VALUE"),
+        control(ControlType::Button, "?DONE", "Done"),
+        control(ControlType::Button, "?ALL", "All"),
+        control(ControlType::Button, "?CLOSE", "Close"),
+        control(ControlType::Button, "?PLAIN", "Plain"),
     };
-    add(ControlType::Prompt, "?PROMPT", "Value:");
-    add(ControlType::Entry, "?VALUE", "");
-    add(ControlType::Button, "?DONE", "Done");
-    add(ControlType::Button, "?ALL", "All");
-    add(ControlType::Button, "?CLOSE", "Close");
-    add(ControlType::Button, "?PLAIN", "Plain");
     return description;
 }
 
@@ -154,7 +149,7 @@ private:
 
 std::uint8_t TestProcedure(TestLocals& locals) {
     locals.window = DeclareWindow(testWindow(), WindowKind::Plain,
-                                  {{UseVariable{VariableType::Text, locals.value, 3, 0}}});
+                                  {{{2, {VariableType::Text, locals.value, 3, 0}}}});
     return ExecuteWindowProcedure(std::make_unique<TestController>(&locals), locals.window);
 }
 

@@ -2,9 +2,9 @@
 # Reads every #include of the project's sources under ROOT (default: the top of the tree) and
 # fails on one that runs against the direction of the layers:
 #
-#   app -> framework -> runtime -> base, the runtime and the framework reaching the desktop only
-#   through platform/toolkit and platform/os, Qt only in platform/qt, its tests and a program's
-#   main.
+#   app -> framework/errors -> framework -> runtime -> base, the runtime and the framework
+#   reaching the desktop only through platform/toolkit and platform/os, Qt only in platform/qt,
+#   its tests and a program's main.
 #
 # Prints "file:line: <include> (<from> may not include <to>)" for each, and exits 1 if there is
 # any. Our own headers are included by their path from the top of the tree; a name without a
@@ -29,18 +29,22 @@ allowed() {
     framework)
         echo "runtime/window runtime/entry runtime/datetime runtime/picture runtime/decimal" \
             "platform/toolkit platform/os base" ;;
+    # The error manager's family uses the window controller; the controller knows it only by
+    # pointer and through the procedure-name registry.
+    framework/errors) echo "framework $(allowed framework)" ;;
     app)
-        echo "framework runtime/window runtime/entry runtime/datetime runtime/picture" \
-            "runtime/decimal platform/toolkit platform/os base" ;;
+        echo "framework/errors framework runtime/window runtime/entry runtime/datetime" \
+            "runtime/picture runtime/decimal platform/toolkit platform/os base" ;;
     # Tools, benchmarks and fuzz targets drive whatever they need, but never the real toolkit.
     tools | bench | fuzz)
-        echo "app framework runtime/window runtime/entry runtime/datetime runtime/picture" \
-            "runtime/decimal platform/toolkit platform/os platform/headless base" \
+        echo "app framework/errors framework runtime/window runtime/entry runtime/datetime" \
+            "runtime/picture runtime/decimal platform/toolkit platform/os platform/headless base" \
             "tools bench fuzz" ;;
     # A program's main puts the pieces together, the real toolkit included.
     main)
-        echo "app framework runtime/window runtime/entry runtime/datetime runtime/picture" \
-            "runtime/decimal platform/toolkit platform/os platform/headless platform/qt base tools" ;;
+        echo "app framework/errors framework runtime/window runtime/entry runtime/datetime" \
+            "runtime/picture runtime/decimal platform/toolkit platform/os platform/headless" \
+            "platform/qt base tools" ;;
     tests/support) echo "platform/headless platform/toolkit platform/os base" ;;
     *) echo "" ;;
     esac
@@ -59,7 +63,7 @@ layerOf() {
     tests/support/*) layer="tests/support" ;;
     */main.cpp) layer="main" ;;
     base/*) layer="base" ;;
-    platform/*/* | runtime/*/*) layer="${path%%/*}/$second" ;;
+    platform/*/* | runtime/*/* | framework/errors/*) layer="${path%%/*}/$second" ;;
     app/* | framework/* | tools/* | bench/* | fuzz/*) layer="${path%%/*}" ;;
     *) layer="other" ;;
     esac
@@ -72,7 +76,8 @@ mayInclude() {
     [ "$from" = "$to" ] && return 0
     if [[ $from == tests/platform/qt ]]; then
         # The toolkit's tests put real windows of the runtime and the framework on it.
-        for layer in $(allowed framework) framework platform/qt platform/headless tests/support; do
+        for layer in $(allowed framework/errors) framework/errors platform/qt platform/headless \
+            tests/support; do
             [ "$to" = "$layer" ] || [ "$to" = "tests/$layer" ] && return 0
         done
         return 1

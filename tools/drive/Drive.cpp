@@ -61,11 +61,10 @@ Drive::Drive(const DriveOptions& options) {
     // so that a script prints the same on every machine, or the desktop's settings, as tamberlo
     // reads them. Only the first build in a process counts.
     if (options.regional == RegionalSource::Desktop) {
-        buildRegionalPictures(os::desktopIntlSettings(), options.environment);
+        buildRegionalPictures(os::desktopIntlSettings(), environment);
     } else {
         os::setRegionalIntlSettings(&m_locale);
-        buildRegionalPictures(os::ProfileIntlSettings(os::profilePath("win.ini")),
-                              options.environment);
+        buildRegionalPictures(os::ProfileIntlSettings(os::profilePath("win.ini")), environment);
     }
     registerStartHook();
 }

@@ -1,6 +1,6 @@
 #include "tools/drive/ScriptOutput.h"
 
-#include "framework/Halt.h"
+#include "framework/errors/Halt.h"
 
 #include <cstdio>
 #include <mutex>

@@ -10,7 +10,7 @@ namespace tamberlo::drive {
 
 void printLine(std::string_view line);
 
-// Registers a halt handler (framework/Halt.h) that prints "exit 0": the program's fatal-error
+// Registers a halt handler (framework/errors/Halt.h) that prints "exit 0": the program's fatal-error
 // halt ends the process with exit code 0, and the script's last line says so.
 void printExitOnHalt();
 

@@ -1,7 +1,7 @@
 #include "tools/rtcalc/ErrorTableCommands.h"
 
-#include "framework/ErrorReporter.h"
-#include "framework/ErrorTable.h"
+#include "framework/errors/ErrorReporter.h"
+#include "framework/errors/ErrorTable.h"
 
 namespace tamberlo::rtcalc {
 

@@ -133,7 +133,7 @@ TEST_F(QtCalculator, ComputesACommissionByClickingAndTypingAndExits) {
     click(calculator::calculateButton);
     EXPECT_EQ("$92.59", entry(calculator::commission)->text().toStdString());
 
-    click(6); // commission on profit: the expenses appear
+    click(calculator::profitCommissionRadio); // the expenses appear
     ASSERT_TRUE(widget(calculator::expenses)->isVisible());
     typeInto(calculator::expenses, "234.56");
     click(calculator::calculateButton);

@@ -1,5 +1,6 @@
-#include "framework/ButtonSet.h"
-#include "framework/MessageWindow.h"
+#include "framework/errors/ButtonSet.h"
+#include "framework/errors/ErrorTable.h"
+#include "framework/errors/MessageWindow.h"
 #include "runtime/window/ListSource.h"
 #include "runtime/window/Properties.h"
 #include "tests/framework/errors/ErrorsTestSupport.h"
@@ -40,7 +41,7 @@ TEST(ButtonSet, LabelsAndIconDesignators) {
 
 TEST_F(Boxes, NoticeShowsItsTitleAndTextWithOneOk) {
     std::atomic<int> result{-1};
-    start([&] { result = errors.Raise(30); });
+    start([&] { result = errors.Raise(errorId::invalidKey); });
     EXPECT_EQ(boxText(), "[Invalid Key] [ key file is invalid. Key must be rebuilt.] 1:OK 1");
     EXPECT_EQ(screen.box()->icon, IconWarning);
     answer(ButtonOk);
@@ -52,7 +53,7 @@ TEST_F(Boxes, QuestionAsksYesOrNo) {
     for (auto [button, expected] :
          {std::pair{ButtonYes, SeverityNone}, std::pair{ButtonNo, SeverityDeclined}}) {
         std::atomic<int> result{-1};
-        start([&] { result = errors.Raise(10); });
+        start([&] { result = errors.Raise(errorId::confirmCancel); });
         EXPECT_EQ(boxText(),
                   "[Changes will be lost!] [Are you sure you want to cancel?] 2:&Yes 4:&No 2");
         EXPECT_EQ(screen.box()->icon, IconQuestion);
@@ -64,7 +65,7 @@ TEST_F(Boxes, QuestionAsksYesOrNo) {
 
 TEST_F(Boxes, AskByIdUsesTheCallersButtonsUnlessSilent) {
     std::atomic<int> result{-1};
-    start([&] { result = errors.AskById(37, 70, 64); });
+    start([&] { result = errors.AskById(errorId::recordUpdateRetry, 70, 64); });
     EXPECT_EQ(boxText(), "[Record Update Error] [An error was experienced changing this record. "
                          "Do you want to try to save again?] 2:&Yes 4:&No 64:Cancel 64");
     answer(ButtonNo);
@@ -72,7 +73,7 @@ TEST_F(Boxes, AskByIdUsesTheCallersButtonsUnlessSilent) {
     EXPECT_EQ(result, ButtonNo);
 
     errors.SetSilent(true);
-    start([&] { result = errors.AskById(37, 70, 64); });
+    start([&] { result = errors.AskById(errorId::recordUpdateRetry, 70, 64); });
     ASSERT_TRUE(waitUntilThreadsEnded());
     EXPECT_EQ(result, 64);
     EXPECT_EQ(boxText(), "none");

@@ -1,5 +1,5 @@
-#include "framework/ErrorTable.h"
-#include "framework/ErrorReporter.h"
+#include "framework/errors/ErrorTable.h"
+#include "framework/errors/ErrorReporter.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +40,18 @@ std::vector<std::int32_t> ids(ErrorReporter& errors) {
 
 TEST(ErrorTable, BuiltInTableLoadsInStoredOrderWithItsExactTexts) {
     ErrorReporter errors;
-    EXPECT_EQ(errors.LoadErrorTable(builtInErrorTable()), 52u);
+    EXPECT_EQ(errors.LoadErrorTable(builtInErrorTable()), builtInErrorCount());
     std::vector<ErrorTableEntry> table = errors.TableSnapshot();
-    ASSERT_EQ(table.size(), 52u);
+    ASSERT_EQ(table.size(), builtInErrorCount());
     const std::vector<std::int32_t> order = {30, 29, 12, 27, 19, 20, 18, 16, 34, 33, 4,  7,  8,
                                              37, 36, 23, 41, 14, 10, 15, 35, 21, 39, 40, 6,  26,
                                              28, 13, 11, 38, 24, 1,  43, 3,  31, 5,  17, 25, 2,
                                              42, 44, 45, 46, 47, 49, 22, 51, 50, 48, 52, 53, 9};
     EXPECT_EQ(ids(errors), order);
+    // The names stand for the ids they name.
+    EXPECT_EQ(table[0].ID, errorId::invalidKey);
+    EXPECT_EQ(table[25].ID, errorId::fileOpenFailed);
+    EXPECT_EQ(table.back().ID, errorId::changedOrDeletedByAnotherStation);
     // The texts whose spaces and quotes are easy to lose.
     EXPECT_EQ(table[21].MESSAGE, "%File File Load Error.  Error: %ErrorText.");
     EXPECT_EQ(table[25].TITLE, "File Access Error");

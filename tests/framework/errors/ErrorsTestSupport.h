@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/ErrorReporter.h"
-#include "framework/MessageWindow.h"
-#include "framework/RuntimeErrorSource.h"
+#include "framework/errors/ErrorReporter.h"
+#include "framework/errors/MessageWindow.h"
+#include "framework/errors/RuntimeErrorSource.h"
 #include "tests/runtime/window/WindowTestSupport.h"
 
 #include <atomic>

@@ -1,5 +1,5 @@
-#include "framework/ErrorReporter.h"
-#include "framework/RuntimeErrorSource.h"
+#include "framework/errors/ErrorReporter.h"
+#include "framework/errors/RuntimeErrorSource.h"
 #include "tests/framework/errors/ErrorsTestSupport.h"
 
 #include <gtest/gtest.h>

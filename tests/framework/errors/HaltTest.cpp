@@ -1,6 +1,7 @@
-#include "framework/Halt.h"
-#include "framework/ButtonSet.h"
-#include "framework/MessageWindow.h"
+#include "framework/errors/Halt.h"
+#include "framework/errors/ButtonSet.h"
+#include "framework/errors/ErrorTable.h"
+#include "framework/errors/MessageWindow.h"
 #include "runtime/decimal/RuntimeFault.h"
 #include "runtime/window/ListSource.h"
 #include "runtime/window/Properties.h"
@@ -17,11 +18,11 @@
 namespace tamberlo::testing {
 namespace {
 
-std::FILE* g_record = nullptr;
+std::FILE* recordFile = nullptr;
 
 void recordHalt() {
-    std::fprintf(g_record, "halt handler %d\n", haltExitCode());
-    std::fflush(g_record);
+    std::fprintf(recordFile, "halt handler %d\n", haltExitCode());
+    std::fflush(recordFile);
 }
 
 class HaltTest : public ErrorsTest {
@@ -32,19 +33,19 @@ protected:
         for (int step = 0; step < 20; ++step) {
             waitUntilQuiescent();
             if (auto box = screen.box()) {
-                std::fprintf(g_record, "%s\n", boxText().c_str());
-                std::fflush(g_record);
+                std::fprintf(recordFile, "%s\n", boxText().c_str());
+                std::fflush(recordFile);
                 windowInput().userAnswersBox(box->defaultButton);
             } else if (std::uint32_t window = windowTitled(m_windowTitle)) {
                 std::string rows;
                 for (const auto& row : listRows(window, MessageListControl))
                     rows += "{" + row.at(0) + "|" + row.at(1) + "}";
                 std::fprintf(
-                    g_record, "window %s selected %lld buttons %s\n", rows.c_str(),
+                    recordFile, "window %s selected %lld buttons %s\n", rows.c_str(),
                     static_cast<long long>(
                         GetWindowProperty(window, MessageListControl, PROP::Selected).toLong()),
                     shownButtons(window).c_str());
-                std::fflush(g_record);
+                std::fflush(recordFile);
                 windowInput().userPresses(window, FirstMessageButton);
             }
         }
@@ -61,7 +62,7 @@ protected:
     }
 
     void openRecord(const std::string& path) {
-        g_record = std::fopen(path.c_str(), "w");
+        recordFile = std::fopen(path.c_str(), "w");
         addHaltHandler(&recordHalt);
     }
 
@@ -74,7 +75,7 @@ TEST_F(HaltTest, FatalErrorShowsItsMessageThenTheHaltBoxAndEndsWithZero) {
     EXPECT_EXIT(
         {
             openRecord(path);
-            StartProcedure([&] { errors.Raise(26); }, 25000);
+            StartProcedure([&] { errors.Raise(errorId::fileOpenFailed); }, 25000);
             answerUntilHalted(path);
         },
         ::testing::ExitedWithCode(0), "");
@@ -105,8 +106,8 @@ TEST_F(HaltTest, WithHistoryOnAFatalErrorShowsTheHistoryWindowThenHalts) {
             errors.SetHistoryThreshold(10);
             StartProcedure(
                 [&] {
-                    errors.Raise(30);
-                    errors.Raise(26);
+                    errors.Raise(errorId::invalidKey);
+                    errors.Raise(errorId::fileOpenFailed);
                 },
                 25000);
             answerUntilHalted(path);
@@ -126,7 +127,7 @@ TEST_F(HaltTest, SilentStillHalts) {
         {
             openRecord(path);
             errors.SetSilent(true);
-            StartProcedure([&] { errors.Raise(42); }, 25000);
+            StartProcedure([&] { errors.Raise(errorId::fileUsedBeforeOpen); }, 25000);
             answerUntilHalted(path);
         },
         ::testing::ExitedWithCode(0), "");
@@ -134,8 +135,8 @@ TEST_F(HaltTest, SilentStillHalts) {
 }
 
 void haltAgain() {
-    std::fputs("inner handler\n", g_record);
-    std::fflush(g_record);
+    std::fputs("inner handler\n", recordFile);
+    std::fflush(recordFile);
     haltProcess(9); // ends at once: no handler runs twice
 }
 
@@ -152,7 +153,7 @@ TEST_F(HaltTest, HandlersRunNewestFirstOnceEachWithTheExitCode) {
     EXPECT_EXIT(
         {
             openRecord(path);
-            std::fputs("no box for an empty message\n", g_record);
+            std::fputs("no box for an empty message\n", recordFile);
             Halt(4, "");
         },
         ::testing::ExitedWithCode(4), "");

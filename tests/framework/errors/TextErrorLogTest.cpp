@@ -1,4 +1,4 @@
-#include "framework/TextErrorLog.h"
+#include "framework/errors/TextErrorLog.h"
 #include "platform/os/IntlSettings.h"
 #include "runtime/datetime/RegionalPictures.h"
 #include "tests/framework/errors/ErrorsTestSupport.h"

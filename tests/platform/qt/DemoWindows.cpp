@@ -31,7 +31,6 @@ const char* const donateText = "If you like this free software and want us to ke
 
 WindowDescription frameWindow(const std::string& iconPath) {
     WindowDescription frame;
-    frame.module = "demo";
     frame.label = "Main";
     frame.title = "Calculate Commission.   Powered by the demo";
     frame.width = 361;
@@ -51,7 +50,6 @@ WindowDescription frameWindow(const std::string& iconPath) {
 
 WindowDescription childWindow(const std::string& imagePath) {
     WindowDescription child;
-    child.module = "demo";
     child.label = "Calculator";
     child.width = 362;
     child.height = 232;
@@ -119,7 +117,6 @@ WindowDescription childWindow(const std::string& imagePath) {
 
 WindowDescription plainWindow(const std::string& imagePath) {
     WindowDescription plain;
-    plain.module = "demo";
     plain.label = "About";
     plain.title = "About this software";
     plain.width = 299;

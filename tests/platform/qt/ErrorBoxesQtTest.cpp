@@ -1,4 +1,5 @@
-#include "framework/ErrorReporter.h"
+#include "framework/errors/ErrorReporter.h"
+#include "framework/errors/ErrorTable.h"
 #include "platform/qt/MessageBoxDialog.h"
 #include "tests/platform/qt/QtTestSupport.h"
 
@@ -56,8 +57,8 @@ TEST_F(ErrorBoxesOnQt, NoticeAndQuestion) {
     std::atomic<int> question{-1};
     StartProcedure(
         [&] {
-            notice = errors.Raise(30);
-            question = errors.Raise(10);
+            notice = errors.Raise(errorId::invalidKey);
+            question = errors.Raise(errorId::confirmCancel);
         },
         25000);
     settle();

@@ -74,11 +74,14 @@ void childProcedure() {
     unsigned char rate[4] = {};
     unsigned char expenses[6] = {};
     unsigned char commission[6] = {};
-    UseVariable uses[] = {
-        {VariableType::Text, currency, 5, 0},      {VariableType::Decimal, sales, 6, 2},
-        {VariableType::Byte, &type, 1, 0},         {VariableType::Decimal, rate, 4, 2},
-        {VariableType::Decimal, expenses, 6, 2},   {VariableType::Text, currency2, 5, 0},
-        {VariableType::Decimal, commission, 6, 2},
+    const VariableBinding uses[] = {
+        {2, {VariableType::Text, currency, 5, 0}},
+        {3, {VariableType::Decimal, sales, 6, 2}},
+        {4, {VariableType::Byte, &type, 1, 0}},
+        {8, {VariableType::Decimal, rate, 4, 2}},
+        {14, {VariableType::Decimal, expenses, 6, 2}},
+        {15, {VariableType::Text, currency2, 5, 0}},
+        {19, {VariableType::Decimal, commission, 6, 2}},
     };
     Window* window = DeclareWindow(demo::childWindow(imagePath), WindowKind::Child, uses);
     OpenWindow(window);
@@ -105,7 +108,7 @@ void childProcedure() {
 
 void plainProcedure() {
     unsigned char note[6] = {};
-    UseVariable uses[] = {{VariableType::Decimal, note, sizeof note, 2}};
+    const VariableBinding uses[] = {{9, {VariableType::Decimal, note, sizeof note, 2}}};
     Window* window = DeclareWindow(demo::plainWindow(imagePath), WindowKind::Plain, uses);
     OpenWindow(window);
     createLinkRegions(demo::plainLink, demo::plainImage);

@@ -57,13 +57,14 @@ protected:
         // Logs what each entry holds when it is read, and on which thread.
         Answer reads = [this](int code, int control) {
             if (code == EVENT::Accepted && (control == 1 || control == 2))
-                log.add("read " + DigitsReader::held(uses[static_cast<std::size_t>(control) - 1]) +
+                log.add("read " + DigitsReader::held(textVariable(control == 1 ? a : b, sizeof a)) +
                         " on " + std::to_string(ThreadNumber()));
             return LoopAnswer::CarryOn;
         };
-        uses = {textVariable(a, sizeof a), textVariable(b, sizeof b),
-                textVariable(readOnly, sizeof readOnly)};
-        startRecordingWindow(description, WindowKind::Plain, log, reads, uses);
+        startRecordingWindow(description, WindowKind::Plain, log, reads,
+                             {{1, textVariable(a, sizeof a)},
+                              {2, textVariable(b, sizeof b)},
+                              {4, textVariable(readOnly, sizeof readOnly)}});
         settle();
         window = windowTitled("Input");
         ASSERT_NE(window, 0u);
@@ -95,7 +96,6 @@ protected:
     char a[8] = {};
     char b[8] = {};
     char readOnly[8] = {};
-    std::vector<UseVariable> uses;
     std::uint32_t window = 0;
     std::int32_t thread = 0;
 };

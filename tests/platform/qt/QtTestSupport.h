@@ -91,9 +91,10 @@ protected:
 
 // Starts a recording window on a runtime thread of its own (see runRecordingWindow).
 inline void startRecordingWindow(const WindowDescription& description, WindowKind kind, Log& log,
-                                 Answer answer = carryOn, std::vector<UseVariable> uses = {}) {
+                                 Answer answer = carryOn,
+                                 std::vector<VariableBinding> variables = {}) {
     StartProcedure([description, kind, &log, answer,
-                    uses] { runRecordingWindow(description, kind, log, answer, uses); },
+                    variables] { runRecordingWindow(description, kind, log, answer, variables); },
                    25000);
 }
 

@@ -1,8 +1,7 @@
-#include "ShowPicture.h"
-
-#include "platform/os/IntlSettings.h"
 #include "runtime/datetime/RegionalPictures.h"
+#include "platform/os/IntlSettings.h"
 #include "runtime/datetime/RegionalTemplates.h"
+#include "tests/runtime/picture/ShowPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -18,14 +18,6 @@ protected:
     }
 };
 
-ControlDescription entryControl(std::string label, std::string picture) {
-    ControlDescription description;
-    description.type = ControlType::Entry;
-    description.label = std::move(label);
-    description.text = std::move(picture);
-    return description;
-}
-
 std::string hex(const std::uint8_t* bytes, std::size_t size) {
     static const char digits[] = "0123456789ABCDEF";
     std::string text;
@@ -44,13 +36,13 @@ TEST_F(EntryReadingTest, TypedAmountsAreReadThroughThePictureIntoDecimalVariable
     button.label = "?CALCULATE";
     button.text = "Calculate";
     WindowDescription description = plainWindow("calc");
-    description.controls = {entryControl("?SALES", "n-15.2"), entryControl("?RATE", "@N-17.`2"),
-                            button};
+    description.controls = {control(ControlType::Entry, "?SALES", "n-15.2"),
+                            control(ControlType::Entry, "?RATE", "@N-17.`2"), button};
     StartProcedure(
         [&] {
             runRecordingWindow(description, WindowKind::Plain, log, carryOn,
-                               {{VariableType::Decimal, sales.data(), 6, 2},
-                                {VariableType::Decimal, rate.data(), 4, 2}});
+                               {{1, {VariableType::Decimal, sales.data(), 6, 2}},
+                                {2, {VariableType::Decimal, rate.data(), 4, 2}}});
         },
         25000);
     settle();

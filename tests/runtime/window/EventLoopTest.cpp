@@ -14,14 +14,6 @@ namespace {
 using EventLoopTest = WindowTest;
 using toolkit::MouseAction;
 
-ControlDescription control(ControlType type, std::string label, std::string text = {}) {
-    ControlDescription description;
-    description.type = type;
-    description.label = std::move(label);
-    description.text = std::move(text);
-    return description;
-}
-
 std::string entry(std::string title, int code, int control) {
     return title + " " + eventText(code, control);
 }
@@ -194,7 +186,7 @@ TEST_F(EventLoopTest, ChoosingARadioButtonAssignsTheOptionsVariableAndAcceptsThe
     StartProcedure(
         [&] {
             runRecordingWindow(description, WindowKind::Plain, log, carryOn,
-                               {textVariable(choice, 2)});
+                               {{1, textVariable(choice, 2)}});
         },
         25000);
     settle();
@@ -229,9 +221,9 @@ TEST_F(EventLoopTest, RadioButtonsCompareAndAssignNumericVariablesAsNumbers) {
     }
     StartProcedure(
         [&] {
-            runRecordingWindow(
-                description, WindowKind::Plain, log, carryOn,
-                {{VariableType::Byte, &type, 1, 0}, {VariableType::Decimal, decimal.data(), 2, 2}});
+            runRecordingWindow(description, WindowKind::Plain, log, carryOn,
+                               {{1, {VariableType::Byte, &type, 1, 0}},
+                                {4, {VariableType::Decimal, decimal.data(), 2, 2}}});
         },
         25000);
     settle();
@@ -261,7 +253,7 @@ TEST_F(EventLoopTest, AnEntryIsReadWhenItLosesTheFocus) {
     StartProcedure(
         [&] {
             runRecordingWindow(description, WindowKind::Plain, log, carryOn,
-                               {textVariable(first, 3), textVariable(second, 3)});
+                               {{1, textVariable(first, 3)}, {2, textVariable(second, 3)}});
         },
         25000);
     settle();
@@ -347,7 +339,7 @@ TEST_F(EventLoopTest, ReadOnlyEntriesTakeTheFocusButNotTheTyping) {
     StartProcedure(
         [&] {
             runRecordingWindow(description, WindowKind::Plain, log, carryOn,
-                               {textVariable(value, 3)});
+                               {{1, textVariable(value, 3)}});
         },
         25000);
     settle();
@@ -399,16 +391,16 @@ TEST_F(EventLoopTest, AcceptAllModeAcceptsEveryValueControlThenCompletes) {
         control(ControlType::Entry, "?B"), control(ControlType::Button, "?GO", "Go")};
     StartProcedure(
         [&] {
-            runRecordingWindow(description, WindowKind::Plain, log,
-                               [&](int code, int control) {
-                                   if (code == EVENT::Accepted && control == 6)
-                                       SelectControl(0);
-                                   if (code == EVENT::Accepted || code == EVENT::Completed)
-                                       log.add("AcceptAll=" +
-                                               GetProperty(0, PROP::AcceptAll).toText());
-                                   return LoopAnswer::CarryOn;
-                               },
-                               {textVariable(a, 2), textVariable(c, 1), textVariable(b, 2)});
+            runRecordingWindow(
+                description, WindowKind::Plain, log,
+                [&](int code, int control) {
+                    if (code == EVENT::Accepted && control == 6)
+                        SelectControl(0);
+                    if (code == EVENT::Accepted || code == EVENT::Completed)
+                        log.add("AcceptAll=" + GetProperty(0, PROP::AcceptAll).toText());
+                    return LoopAnswer::CarryOn;
+                },
+                {{2, textVariable(a, 2)}, {3, textVariable(c, 1)}, {5, textVariable(b, 2)}});
         },
         25000);
     settle();

@@ -1,4 +1,5 @@
 #include "runtime/decimal/DecimalStack.h"
+#include "runtime/decimal/RuntimeFault.h"
 #include "runtime/window/Controls.h"
 #include "runtime/window/Inspection.h"
 #include "runtime/window/Properties.h"
@@ -11,12 +12,10 @@ namespace {
 
 using WindowModelTest = WindowTest;
 
-ControlDescription control(ControlType type, std::string label, std::string text = {},
-                           std::vector<ControlDescription> children = {}) {
-    ControlDescription description;
-    description.type = type;
-    description.label = std::move(label);
-    description.text = std::move(text);
+// An option or group holding `children`.
+ControlDescription parent(ControlType type, std::string label, std::string text,
+                          std::vector<ControlDescription> children) {
+    ControlDescription description = control(type, std::move(label), std::move(text));
     description.children = std::move(children);
     return description;
 }
@@ -28,12 +27,12 @@ TEST_F(WindowModelTest, ControlsAreNumberedInDescriptionOrderAndMenusNegatively)
     description.controls = {
         control(ControlType::Prompt, "?A", "A"),
         control(ControlType::Entry, "?B"),
-        control(ControlType::Option, "?OPT", "Option",
-                {control(ControlType::Radio, "?OPT:RADIO1", "One"),
-                 control(ControlType::Radio, "?OPT:RADIO2", "Two")}),
+        parent(ControlType::Option, "?OPT", "Option",
+               {control(ControlType::Radio, "?OPT:RADIO1", "One"),
+                control(ControlType::Radio, "?OPT:RADIO2", "Two")}),
         fixed,
-        control(ControlType::Group, "?G", "Group",
-                {control(ControlType::Prompt, "?P"), control(ControlType::Image, "?I")}),
+        parent(ControlType::Group, "?G", "Group",
+               {control(ControlType::Prompt, "?P"), control(ControlType::Image, "?I")}),
         control(ControlType::Button, "?BTN", "Go"),
     };
     MenuDescription file{"&File", "?FILEMENU", "", 0, {{"E&xit", "?EXIT", "Leave", 15, {}}}};
@@ -69,7 +68,7 @@ TEST_F(WindowModelTest, ControlsAreNumberedInDescriptionOrderAndMenusNegatively)
     });
 }
 
-TEST_F(WindowModelTest, UseVariablesBindInControlOrderAndShowWhenTheWindowOpens) {
+TEST_F(WindowModelTest, UseVariablesBindToTheirControlsAndShowWhenTheWindowOpens) {
     char a[8] = "alpha  ";
     char b[4] = "123";
     char c[2] = {'y', ' '};
@@ -83,24 +82,87 @@ TEST_F(WindowModelTest, UseVariablesBindInControlOrderAndShowWhenTheWindowOpens)
         control(ControlType::VariableString, "?A"), // picture left empty: plain text
         control(ControlType::Prompt, "?P", "Prompt"),
         control(ControlType::Entry, "?B"),
-        control(ControlType::Option, "?C", "Choice", {radioX, radioY}),
+        parent(ControlType::Option, "?C", "Choice", {radioX, radioY}),
         control(ControlType::Entry, "?D"),
-        control(ControlType::Entry, "?UNBOUND"),
     };
     std::uint32_t id = 0;
-    onWindowThread(
+    onWindowThread(description, WindowKind::Plain,
+                   [&](Window* window) {
+                       id = windowHandle(window);
+                       EXPECT_EQ("alpha  ", screen.text(id, 1));
+                       EXPECT_EQ("Prompt", screen.text(id, 2));
+                       EXPECT_EQ("123", screen.text(id, 3));
+                       EXPECT_FALSE(screen.checked(id, 5));
+                       EXPECT_TRUE(screen.checked(id, 6));
+                       EXPECT_EQ("456", screen.text(id, 7));
+                   },
+                   // In any order: each variable names its control.
+                   {{7, textVariable(d, 3)},
+                    {1, textVariable(a, 7)},
+                    {3, textVariable(b, 3)},
+                    {4, textVariable(c, 2)}});
+
+    // A window declared without variables shows none.
+    onWindowThread(description, WindowKind::Plain,
+                   [&](Window* window) { EXPECT_EQ("", screen.text(windowHandle(window), 3)); });
+}
+
+// A list of variables that does not fit the window's controls is a fault of the program, named
+// with the window and the control, and declares nothing.
+TEST_F(WindowModelTest, DeclaringAWindowWithVariablesThatDoNotFitItsControlsIsAFault) {
+    struct FaultRaised {
+        std::string reason;
+    };
+    RuntimeFaultHandler previous =
+        setRuntimeFaultHandler([](const char* reason) { throw FaultRaised{reason}; });
+    char a[2] = "a";
+    char b[2] = "b";
+    WindowDescription description = plainWindow("title only");
+    description.label = "Sums";
+    description.controls = {
+        control(ControlType::Entry, "?FIRST"), control(ControlType::Prompt, "?NOTE", "Note"),
+        control(ControlType::Entry, "?SECOND"), control(ControlType::List, "?ROWS")};
+    struct Case {
+        std::vector<VariableBinding> variables;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{{1, textVariable(a, 1)}},
+         "DeclareWindow: window \"Sums\": control 3 ?SECOND is given no variable"},
+        {{{1, textVariable(a, 1)}, {3, textVariable(b, 1)}, {9, textVariable(b, 1)}},
+         "DeclareWindow: window \"Sums\": no control 9 takes the variable given for it"},
+        {{{1, textVariable(a, 1)}, {2, textVariable(b, 1)}},
+         "DeclareWindow: window \"Sums\": control 2 ?NOTE shows no variable"},
+        {{{1, textVariable(a, 1)}, {3, textVariable(b, 1)}, {1, textVariable(b, 1)}},
+         "DeclareWindow: window \"Sums\": control 1 ?FIRST is given two variables"},
+    };
+    for (const Case& c : cases) {
+        std::string reason;
+        try {
+            DeclareWindow(description, WindowKind::Plain, c.variables);
+        } catch (const FaultRaised& fault) {
+            reason = fault.reason;
+        }
+        EXPECT_EQ(c.reason, reason);
+    }
+    // Without a label the title names the window.
+    description.label.clear();
+    std::string reason;
+    try {
+        DeclareWindow(description, WindowKind::Plain, cases[0].variables);
+    } catch (const FaultRaised& fault) {
+        reason = fault.reason;
+    }
+    EXPECT_EQ("DeclareWindow: window \"title only\": control 3 ?SECOND is given no variable",
+              reason);
+    setRuntimeFaultHandler(previous);
+
+    // The list may go without a variable; the entries may not.
+    Window* window = DeclareWindow(
         description, WindowKind::Plain,
-        [&](Window* window) {
-            id = windowHandle(window);
-            EXPECT_EQ("alpha  ", screen.text(id, 1));
-            EXPECT_EQ("Prompt", screen.text(id, 2));
-            EXPECT_EQ("123", screen.text(id, 3));
-            EXPECT_FALSE(screen.checked(id, 5));
-            EXPECT_TRUE(screen.checked(id, 6));
-            EXPECT_EQ("456", screen.text(id, 7));
-            EXPECT_EQ("", screen.text(id, 8));
-        },
-        {textVariable(a, 7), textVariable(b, 3), textVariable(c, 2), textVariable(d, 3)});
+        std::vector<VariableBinding>{{1, textVariable(a, 1)}, {3, textVariable(b, 1)}});
+    ASSERT_NE(nullptr, window);
+    ReleaseWindow(window);
 }
 
 // Strings and entries show their variables through their pictures; an entry with no reader
@@ -141,7 +203,10 @@ TEST_F(WindowModelTest, VariablesAreShownThroughTheirControlsPictures) {
                        EXPECT_EQ("-5,00", screen.text(id, 3));
                        EXPECT_EQ("          -5.00", screen.text(id, 2));
                    },
-                   {textVariable(symbol, 5), decimal, decimal, {VariableType::Byte, &small, 1, 0}});
+                   {{1, textVariable(symbol, 5)},
+                    {2, decimal},
+                    {3, decimal},
+                    {4, {VariableType::Byte, &small, 1, 0}}});
 }
 
 TEST_F(WindowModelTest, WindowsArePlacedCentredCascadedOrWhereTheDescriptionSays) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TrimBlanks.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/os/ManualClock.h"
 #include "runtime/window/EntryReader.h"
@@ -74,10 +75,8 @@ public:
     static std::string held(const UseVariable& variable) {
         if (!variable.bound())
             return {};
-        std::string value(static_cast<const char*>(variable.address), variable.size);
-        while (!value.empty() && value.back() == ' ')
-            value.pop_back();
-        return value;
+        return std::string(
+            base::trimTrailingBlanks({static_cast<const char*>(variable.address), variable.size}));
     }
 
     static std::unique_ptr<EntryReader> make() { return std::make_unique<DigitsReader>(); }
@@ -105,8 +104,9 @@ inline LoopAnswer carryOn(int, int) {
 // A window procedure for tests: declares and opens the window on the calling thread, runs its
 // loop logging "title code:control" for every event, and releases it when the loop ends.
 inline void runRecordingWindow(const WindowDescription& description, WindowKind kind, Log& log,
-                               Answer answer = carryOn, std::vector<UseVariable> uses = {}) {
-    Window* window = DeclareWindow(description, kind, uses);
+                               Answer answer = carryOn,
+                               std::vector<VariableBinding> variables = {}) {
+    Window* window = DeclareWindow(description, kind, variables);
     OpenWindow(window);
     EventLoop(window, [&] {
         log.add(description.title + " " + eventText(CurrentEvent(), EventControl()));
@@ -136,10 +136,10 @@ protected:
     // waits until the thread has ended.
     void onWindowThread(const WindowDescription& description, WindowKind kind,
                         const std::function<void(Window*)>& body,
-                        std::vector<UseVariable> uses = {}) {
+                        std::vector<VariableBinding> variables = {}) {
         StartProcedure(
             [&] {
-                Window* window = DeclareWindow(description, kind, uses);
+                Window* window = DeclareWindow(description, kind, variables);
                 OpenWindow(window);
                 body(window);
                 ReleaseWindow(window);

@@ -4,10 +4,10 @@
 // windows are.
 
 #include "tools/drive/Drive.h"
-#include "framework/Halt.h"
+#include "framework/errors/Halt.h"
 #include "platform/os/DesktopSettings.h"
 #include "platform/os/Shell.h"
-#include "runtime/datetime/Clock.h"
+#include "runtime/datetime/TodayAndClock.h"
 #include "runtime/decimal/DecimalStack.h"
 #include "runtime/decimal/UseVariable.h"
 #include "runtime/window/Controls.h"
@@ -45,10 +45,7 @@ void About() {
     description.width = 100;
     description.height = 40;
     description.systemMenu = true;
-    ControlDescription close;
-    close.type = ControlType::Button;
-    close.label = "?CLOSE";
-    close.text = "&Close";
+    ControlDescription close = control(ControlType::Button, "?CLOSE", "&Close");
     close.defaultButton = true;
     description.controls = {close};
     Window* window = DeclareWindow(description, WindowKind::Plain);
@@ -66,32 +63,13 @@ void Calculator() {
     WindowDescription description;
     description.width = 200;
     description.height = 100;
-    ControlDescription entry;
-    entry.type = ControlType::Entry;
-    entry.label = "?AMOUNT";
-    entry.text = "n-15.2";
-    ControlDescription twice;
-    twice.type = ControlType::Button;
-    twice.label = "?TWICE";
-    twice.text = "Twice";
-    ControlDescription link;
-    link.type = ControlType::String;
-    link.label = "?LINK";
-    link.text = "site.example";
-    link.x = 10;
-    link.y = 60;
-    link.width = 50;
-    link.height = 10;
-    ControlDescription ask = twice;
-    ask.label = "?ASK";
-    ask.text = "Ask";
-    ControlDescription answer;
-    answer.type = ControlType::Prompt;
-    answer.label = "?ANSWER";
-    answer.text = "none";
+    ControlDescription answer = control(ControlType::Prompt, "?ANSWER", "none");
     answer.hidden = true;
-    description.controls = {entry, twice, link, ask, answer};
-    const UseVariable uses[] = {{VariableType::Decimal, amount, 6, 2}};
+    description.controls = {control(ControlType::Entry, "?AMOUNT", "n-15.2"),
+                            control(ControlType::Button, "?TWICE", "Twice"),
+                            control(ControlType::String, "?LINK", "site.example", 10, 60, 50, 10),
+                            control(ControlType::Button, "?ASK", "Ask"), answer};
+    const VariableBinding uses[] = {{1, {VariableType::Decimal, amount, 6, 2}}};
     Window* window = DeclareWindow(description, WindowKind::Child, uses);
     OpenWindow(window);
     EventLoop(window, [&] {

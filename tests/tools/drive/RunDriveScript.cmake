@@ -8,8 +8,9 @@
 #   - the current directory must stay empty (no error log is written);
 #   - nothing is written to standard error but NAME.err, when there is one (a sanitizer's report
 #     is caught so: the tool ends with _Exit, so a report would not change its exit status).
-# The locale variables of the caller are not passed on: the tool sees LOCPATH at LOCALES and
-# only the variables the row sets.
+# The tool starts in SCRIPTS, so a relative path among the options names a file there, however
+# --cwd moves the program. The locale variables of the caller are not passed on: the tool sees
+# LOCPATH at LOCALES and only the variables the row sets.
 # Variables: TOOL, SCRIPTS (the folder of NAME.in, NAME.out, NAME.after, NAME.err and
 # fixtures/), NAME, FIXTURE (a folder under fixtures/, or empty), ARGS (more options, and
 # NAME=VALUE for the environment; @SRC@ stands for SCRIPTS, list separators escaped as "\;"),
@@ -43,6 +44,7 @@ execute_process(
     COMMAND ${CMAKE_COMMAND} -E env ${environment} HOME=${run}/home
         XDG_CONFIG_HOME=${run}/home/.config
         ${TOOL} --system-dir ${run}/system --cwd ${run}/cwd ${options}
+    WORKING_DIRECTORY ${SCRIPTS}
     INPUT_FILE ${SCRIPTS}/${NAME}.in
     OUTPUT_VARIABLE actual
     ERROR_VARIABLE errors

@@ -1,2 +1,3 @@
+#include "framework/errors/Reporter.h"
 #include "platform/qt/QtToolkit.h"
 #include "runtime/window/High.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/HistoryEntry.h"
 #include "framework/WindowComponent.h"
+#include "framework/errors/HistoryEntry.h"
 #include "runtime/window/ListSource.h"
 
 #include <cstdint>

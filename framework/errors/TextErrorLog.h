@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ErrorLogInterface.h"
+#include "framework/errors/ErrorLogInterface.h"
 
 #include <cstddef>
 #include <cstdint>

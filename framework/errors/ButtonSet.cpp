@@ -1,4 +1,4 @@
-#include "framework/ButtonSet.h"
+#include "framework/errors/ButtonSet.h"
 
 #include <array>
 

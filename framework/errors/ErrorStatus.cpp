@@ -1,4 +1,4 @@
-#include "framework/ErrorStatus.h"
+#include "framework/errors/ErrorStatus.h"
 
 #include "runtime/window/ThreadGlobal.h"
 #include "runtime/window/Threads.h"
@@ -6,17 +6,17 @@
 namespace tamberlo {
 namespace {
 
-ThreadGlobal<ErrorStatus> g_status;
+ThreadGlobal<ErrorStatus> statuses;
 
 // A runtime thread gets its status before its procedure runs; the runtime releases the
 // thread's globals, this one with them, when the procedure returns.
 void createStatus() {
-    ThreadInstance(g_status);
+    ThreadInstance(statuses);
 }
 
 class ThreadStatusStore final : public ErrorStatusStore {
 public:
-    ErrorStatus& Current() override { return *ThreadInstance(g_status); }
+    ErrorStatus& Current() override { return *ThreadInstance(statuses); }
 };
 
 } // namespace

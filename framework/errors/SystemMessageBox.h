@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ButtonSet.h"
+#include "framework/errors/ButtonSet.h"
 
 #include <cstdint>
 #include <string_view>

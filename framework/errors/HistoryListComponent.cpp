@@ -1,6 +1,6 @@
-#include "framework/HistoryListComponent.h"
+#include "framework/errors/HistoryListComponent.h"
 
-#include "framework/MessageWindow.h"
+#include "framework/errors/MessageWindow.h"
 #include "runtime/window/Controls.h"
 #include "runtime/window/EventLoop.h"
 #include "runtime/window/Events.h"

@@ -1,6 +1,6 @@
-#include "framework/MessagePresenter.h"
+#include "framework/errors/MessagePresenter.h"
 
-#include "framework/MessageWindow.h"
+#include "framework/errors/MessageWindow.h"
 #include "runtime/window/Controls.h"
 #include "runtime/window/EventLoop.h"
 #include "runtime/window/Properties.h"

@@ -1,4 +1,4 @@
-#include "runtime/datetime/Clock.h"
+#include "runtime/datetime/TodayAndClock.h"
 
 #include "platform/os/Clock.h"
 #include "runtime/picture/DateSerial.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/ButtonSet.h"
 #include "framework/WindowController.h"
+#include "framework/errors/ButtonSet.h"
 
 #include <array>
 #include <cstdint>

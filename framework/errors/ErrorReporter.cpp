@@ -1,16 +1,18 @@
-#include "framework/ErrorReporter.h"
+#include "framework/errors/ErrorReporter.h"
 
-#include "framework/ErrorLogInterface.h"
-#include "framework/ErrorTable.h"
-#include "framework/Halt.h"
-#include "framework/HistoryListComponent.h"
-#include "framework/MessagePresenter.h"
-#include "framework/MessageWindow.h"
-#include "framework/RuntimeErrorSource.h"
-#include "framework/SystemMessageBox.h"
-#include "framework/TextErrorLog.h"
+#include "base/AsciiCompare.h"
+#include "base/TrimBlanks.h"
+#include "framework/errors/ErrorLogInterface.h"
+#include "framework/errors/ErrorTable.h"
+#include "framework/errors/Halt.h"
+#include "framework/errors/HistoryListComponent.h"
+#include "framework/errors/MessagePresenter.h"
+#include "framework/errors/MessageWindow.h"
+#include "framework/errors/RuntimeErrorSource.h"
+#include "framework/errors/SystemMessageBox.h"
+#include "framework/errors/TextErrorLog.h"
+#include "runtime/datetime/TodayAndClock.h"
 #include "runtime/decimal/RuntimeFault.h"
-#include "runtime/datetime/Clock.h"
 #include "runtime/picture/Format.h"
 #include "runtime/window/Threads.h"
 
@@ -22,36 +24,12 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 namespace {
 
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return upper(x) == upper(y); });
-}
-
-std::size_t findIgnoringCase(std::string_view text, std::string_view part, std::size_t from) {
-    if (part.size() > text.size())
-        return std::string_view::npos;
-    for (std::size_t at = from; at + part.size() <= text.size(); ++at)
-        if (equalIgnoringCase(text.substr(at, part.size()), part))
-            return at;
-    return std::string_view::npos;
-}
-
-std::string_view withoutTrailingSpaces(std::string_view text) {
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
 bool blank(std::string_view text) {
-    return withoutTrailingSpaces(text).empty();
+    return base::trimTrailingBlanks(text).empty();
 }
 
 std::string statusText(std::string_view text) {
-    return std::string(withoutTrailingSpaces(text).substr(0, StatusTextLength));
+    return std::string(base::trimTrailingBlanks(text).substr(0, StatusTextLength));
 }
 
 std::uint16_t tableId(std::int32_t id) {
@@ -67,14 +45,14 @@ void haltOnFault(const char* reason) {
 
 void ReplaceAll(std::string& buffer, std::string_view placeholder, std::string_view value,
                 std::size_t limit) {
-    if (placeholder.empty() || equalIgnoringCase(placeholder, value))
+    if (placeholder.empty() || base::equalsIgnoringAsciiCase(placeholder, value))
         return;
     // The search goes on after the value just inserted, never inside it: a value that contains
     // its own placeholder (a file named "%File.dat") is inserted once and the loop still ends,
     // since every pass moves the search start forward through a buffer of bounded length.
     std::size_t from = 0;
     while (from <= buffer.size()) {
-        std::size_t at = findIgnoringCase(buffer, placeholder, from);
+        std::size_t at = base::findIgnoringAsciiCase(buffer, placeholder, from);
         if (at == std::string::npos)
             return;
         buffer.replace(at, placeholder.size(), value);
@@ -362,31 +340,18 @@ void ErrorReporter::PushProcedureName(std::string_view name) {
     Lock lock(CRITSECT);
     if (!PROCNAMES)
         PROCNAMES = std::make_unique<std::vector<ProcedureNameEntry>>();
-    PROCNAMES->push_back({ThreadNumber(), std::string(withoutTrailingSpaces(name))});
+    addProcedureName(*PROCNAMES, ThreadNumber(), name);
 }
 
 void ErrorReporter::PopProcedureName() {
     Lock lock(CRITSECT);
-    if (!PROCNAMES)
-        return;
-    std::int32_t thread = ThreadNumber();
-    for (auto it = PROCNAMES->rbegin(); it != PROCNAMES->rend(); ++it)
-        if (it->THREAD == thread) {
-            if (!it->NAME.empty())
-                PROCNAMES->erase(std::next(it).base());
-            return;
-        }
+    if (PROCNAMES)
+        withdrawProcedureName(*PROCNAMES, ThreadNumber());
 }
 
 std::string ErrorReporter::CurrentProcedureName() {
     Lock lock(CRITSECT);
-    if (!PROCNAMES)
-        return {};
-    std::int32_t thread = ThreadNumber();
-    for (auto it = PROCNAMES->rbegin(); it != PROCNAMES->rend(); ++it)
-        if (it->THREAD == thread)
-            return it->NAME;
-    return {};
+    return PROCNAMES ? newestProcedureName(*PROCNAMES, ThreadNumber()) : std::string();
 }
 
 void ErrorReporter::AssignCategory(std::int32_t id, std::string_view category) {

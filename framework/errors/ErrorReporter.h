@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/ButtonSet.h"
-#include "framework/ErrorStatus.h"
-#include "framework/ErrorTableEntry.h"
-#include "framework/HistoryEntry.h"
 #include "framework/ProcedureNames.h"
 #include "framework/Severity.h"
+#include "framework/errors/ButtonSet.h"
+#include "framework/errors/ErrorStatus.h"
+#include "framework/errors/ErrorTableEntry.h"
+#include "framework/errors/HistoryEntry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,12 +21,6 @@ namespace tamberlo {
 class ErrorLogInterface;
 class RuntimeErrorSource;
 class TextErrorLog;
-
-// One procedure name of one thread.
-struct ProcedureNameEntry {
-    std::int32_t THREAD = 0;
-    std::string NAME; // without trailing spaces
-};
 
 // The error manager: the one place where the framework and the program report problems and ask
 // the questions that belong to a known situation, by error id. Each id names an entry of the

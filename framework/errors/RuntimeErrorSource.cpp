@@ -1,4 +1,4 @@
-#include "framework/RuntimeErrorSource.h"
+#include "framework/errors/RuntimeErrorSource.h"
 
 namespace tamberlo {
 namespace {

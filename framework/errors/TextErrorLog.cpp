@@ -1,4 +1,6 @@
-#include "framework/TextErrorLog.h"
+#include "framework/errors/TextErrorLog.h"
+
+#include "base/TrimBlanks.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -76,9 +78,7 @@ Severity TextErrorLog::WriteLine(std::string_view text) {
     Lock lock(CRITSECT);
     if (USAGE <= 0 || m_file < 0)
         return SeverityNotice;
-    std::string line(text.substr(0, LineLength));
-    while (!line.empty() && line.back() == ' ')
-        line.pop_back();
+    std::string line(base::trimTrailingBlanks(text.substr(0, LineLength)));
     line += "\r\n";
     off_t end = ::lseek(m_file, 0, SEEK_END);
     if (end < 0)

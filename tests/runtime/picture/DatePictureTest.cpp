@@ -1,6 +1,5 @@
-#include "ShowPicture.h"
-
 #include "runtime/picture/DateTimePicture.h"
+#include "tests/runtime/picture/ShowPicture.h"
 
 #include <gtest/gtest.h>
 

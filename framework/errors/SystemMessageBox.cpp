@@ -1,4 +1,4 @@
-#include "framework/SystemMessageBox.h"
+#include "framework/errors/SystemMessageBox.h"
 
 #include "runtime/window/ModalBox.h"
 

@@ -1,6 +1,6 @@
-#include "framework/Halt.h"
+#include "framework/errors/Halt.h"
 
-#include "framework/ButtonSet.h"
+#include "framework/errors/ButtonSet.h"
 #include "runtime/window/ModalBox.h"
 
 #include <atomic>
@@ -25,8 +25,8 @@ Handlers& handlers() {
     return *instance;
 }
 
-std::atomic<bool> g_halting{false};
-std::atomic<int> g_exitCode{0};
+std::atomic<bool> haltStarted{false};
+std::atomic<int> haltCode{0};
 thread_local bool t_halting = false;
 
 } // namespace
@@ -40,7 +40,7 @@ void addHaltHandler(HaltHandler handler) {
 }
 
 int haltExitCode() {
-    return g_exitCode;
+    return haltCode;
 }
 
 void haltProcess(int exitCode) {
@@ -50,7 +50,7 @@ void haltProcess(int exitCode) {
         std::_Exit(exitCode);
     }
     t_halting = true;
-    if (g_halting.exchange(true)) {
+    if (haltStarted.exchange(true)) {
         // Another thread is halting and will end the process; wait for it.
         std::mutex mutex;
         std::condition_variable never;
@@ -58,7 +58,7 @@ void haltProcess(int exitCode) {
         for (;;)
             never.wait(lock);
     }
-    g_exitCode = exitCode;
+    haltCode = exitCode;
     std::vector<HaltHandler> list;
     {
         Handlers& h = handlers();
