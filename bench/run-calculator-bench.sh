@@ -37,12 +37,17 @@ echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 median() { sort -n | awk '{a[NR]=$1} END {if (NR == 0) {print "-"; exit} m=(NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2; printf "%.1f", m}'; }
 
-# Milliseconds from before the process starts until it prints "shown <CLOCK_REALTIME ns>".
+# Milliseconds from before the process starts until it prints "shown <CLOCK_REALTIME ns>"; a
+# run that shows nothing is reported and left out.
 shownAfter() {
     local start shown
     start=$(date +%s%N)
-    shown=$("$@" 2>/dev/null | awk '/^shown/ {print $2}')
-    [ -n "$shown" ] && echo "$(( (shown - start) / 1000 ))" | awk '{print $1 / 1000}'
+    shown=$("$@" 2>/dev/null | awk '/^shown/ {print $2}') || true
+    if [ -n "$shown" ]; then
+        echo "$(( (shown - start) / 1000 ))" | awk '{print $1 / 1000}'
+    else
+        echo "$* showed nothing: left out" >&2
+    fi
 }
 
 row() { # label tamberlo-file bare-file
@@ -88,12 +93,16 @@ if command -v Xvfb >/dev/null; then
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
     export DISPLAY=$display
     for i in $(seq "$runs"); do
+        # A run that maps no window (or finds no display) is reported and left out.
         if [ "$trace" = 1 ]; then
-            "$bin/x_map_time" --trace "$bin/tamberlo" 2>"$work/trace-$i" >"$work/map-t-$i"
+            "$bin/x_map_time" --trace "$bin/tamberlo" 2>"$work/trace-$i" >"$work/map-t-$i" ||
+                tail -1 "$work/trace-$i" >&2
         else
-            "$bin/x_map_time" "$bin/tamberlo" 2>/dev/null >"$work/map-t-$i"
+            "$bin/x_map_time" "$bin/tamberlo" 2>"$work/error" >"$work/map-t-$i" ||
+                tail -1 "$work/error" >&2
         fi
-        "$bin/x_map_time" "$bin/bare_qt_window" 2>/dev/null >"$work/map-b-$i"
+        "$bin/x_map_time" "$bin/bare_qt_window" 2>"$work/error" >"$work/map-b-$i" ||
+            tail -1 "$work/error" >&2
         shownAfter "$bin/calculator_startup_bench" >>"$work/x-shown-t"
         shownAfter "$bin/bare_qt_window" --shown >>"$work/x-shown-b"
     done
