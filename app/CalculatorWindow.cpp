@@ -3,6 +3,7 @@
 #include "app/Commission.h"
 #include "app/RegionalMoney.h"
 #include "app/WebLinks.h"
+#include "base/StartupTrace.h"
 #include "framework/ToolbarDispatcher.h"
 #include "framework/WindowController.h"
 #include "framework/WindowProcedure.h"
@@ -111,6 +112,7 @@ public:
         CreateLinkRegions(calculator::productSite, calculator::donationPicture);
         showExpensesForType();
         InstallAlerts();
+        base::startupPhase("calculator: window open");
         return SeverityNone;
     }
 

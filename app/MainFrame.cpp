@@ -3,6 +3,7 @@
 #include "app/AboutWindow.h"
 #include "app/CalculatorWindow.h"
 #include "app/RegionalMoney.h"
+#include "base/StartupTrace.h"
 #include "framework/ToolbarDispatcher.h"
 #include "framework/WindowController.h"
 #include "framework/WindowProcedure.h"
@@ -68,7 +69,9 @@ public:
             return result;
         ReadRegionalSettings();
         BuildMoneyPictures();
+        base::startupPhase("frame: regional money pictures");
         AttachWindow(ProcedureLocals->window);
+        base::startupPhase("frame: window open");
         InstallAlerts();
         // Runs once the frame's loop first waits, so the calculator opens in the open frame.
         StartProcedure(&MainWindow, procedureStack);

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ProgramThreads.h"
 #include "app/RegionalMoney.h"
+#include "base/StartupTrace.h"
 #include "framework/IniStore.h"
 #include "framework/ProgramErrors.h"
 #include "framework/errors/ErrorReporter.h"
@@ -50,6 +51,7 @@ int runProgram() {
     buildRegionalPictures();
     resetRegionalMoney();
     registerProgramThreadHooks();
+    base::startupPhase("program: date and time pictures");
 
     auto objects = std::make_unique<ProgramObjects>();
     AdoptThread();
@@ -58,10 +60,12 @@ int runProgram() {
     objects->errors.Start(threadErrorStatuses());
     setProgramErrors(&objects->errors);
     objects->store.Open("tamberlo.INI", IniStore::StorageIniFile, 0);
+    base::startupPhase("program: error manager and settings store");
     SetProperty(SystemTarget, PROP::Icon, "moneyNS.ico");
     DraggingSuspension dragging;
     dragging.arm();
     dragging.suspend();
+    base::startupPhase("program: dragging off");
 
     Main();
 

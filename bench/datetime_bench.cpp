@@ -1,10 +1,9 @@
 // What the status bar pays on every tick: compiling "D18" and "T8" and filling them.
 
+#include "bench/FixedIterations.h"
 #include "platform/os/IntlSettings.h"
 #include "runtime/datetime/RegionalPictures.h"
 #include "runtime/picture/DateTimePicture.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -34,6 +33,6 @@ void BM_LongTime(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LongDate);
-BENCHMARK(BM_LongTime);
+TAMBERLO_BENCHMARK(BM_LongDate);
+TAMBERLO_BENCHMARK(BM_LongTime);
 BENCHMARK_MAIN();

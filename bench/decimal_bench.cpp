@@ -1,15 +1,18 @@
-// The decimal engine against the compiler's decimal128 on the calculator's own work:
-//   Commission      sales / 100 * rate, stored with two places
+// The decimal engine against the decimal types a developer would pick instead, in the same
+// binary and on the calculator's own work: the compiler's decimal128 (GCC only) and Boost's
+// cpp_dec_float_50.
+//   Commission      sales / 100 * rate, rounded to two places half away from zero
 //   Multiply16 / Divide16   two 16-digit operands (division takes the long path)
-//   TypedAmount     a typed amount converted and stored with two places
+//   TypedAmount     a typed amount converted and rounded to two places
 //   Percent         sales / 100 alone, the division by a power of ten
 //
-//   decimal_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   decimal_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 
+#include "bench/FixedIterations.h"
 #include "runtime/decimal/DecimalStack.h"
 #include "runtime/decimal/DecimalText.h"
 
-#include <benchmark/benchmark.h>
+#include <boost/multiprecision/cpp_dec_float.hpp>
 
 #include <array>
 #include <cstdint>
@@ -56,7 +59,7 @@ void Commission_Tamberlo(benchmark::State& state) {
         benchmark::DoNotOptimize(commission);
     }
 }
-BENCHMARK(Commission_Tamberlo);
+TAMBERLO_BENCHMARK(Commission_Tamberlo);
 
 void Percent_Tamberlo(benchmark::State& state) {
     std::size_t i = 0;
@@ -67,7 +70,7 @@ void Percent_Tamberlo(benchmark::State& state) {
         benchmark::DoNotOptimize(popWorkingDecimal());
     }
 }
-BENCHMARK(Percent_Tamberlo);
+TAMBERLO_BENCHMARK(Percent_Tamberlo);
 
 WorkingDecimal operand(std::string_view text) {
     return decimalFromText(text);
@@ -87,7 +90,7 @@ void Multiply16_Tamberlo(benchmark::State& state) {
         benchmark::DoNotOptimize(popWorkingDecimal());
     }
 }
-BENCHMARK(Multiply16_Tamberlo);
+TAMBERLO_BENCHMARK(Multiply16_Tamberlo);
 
 void Divide16_Tamberlo(benchmark::State& state) {
     const WorkingDecimal a = operand(left16), b = operand(right16);
@@ -98,7 +101,7 @@ void Divide16_Tamberlo(benchmark::State& state) {
         benchmark::DoNotOptimize(popWorkingDecimal());
     }
 }
-BENCHMARK(Divide16_Tamberlo);
+TAMBERLO_BENCHMARK(Divide16_Tamberlo);
 
 void TypedAmount_Tamberlo(benchmark::State& state) {
     std::uint8_t stored[6];
@@ -109,7 +112,7 @@ void TypedAmount_Tamberlo(benchmark::State& state) {
         benchmark::DoNotOptimize(stored);
     }
 }
-BENCHMARK(TypedAmount_Tamberlo);
+TAMBERLO_BENCHMARK(TypedAmount_Tamberlo);
 
 #ifdef TAMBERLO_DECIMAL128_BASELINE
 
@@ -136,7 +139,7 @@ void Commission_Decimal128(benchmark::State& state) {
         benchmark::DoNotOptimize(toCents(sales / decimal128(100) * rate));
     }
 }
-BENCHMARK(Commission_Decimal128);
+TAMBERLO_BENCHMARK(Commission_Decimal128);
 
 void Percent_Decimal128(benchmark::State& state) {
     std::size_t i = 0;
@@ -147,7 +150,7 @@ void Percent_Decimal128(benchmark::State& state) {
         benchmark::DoNotOptimize(percent);
     }
 }
-BENCHMARK(Percent_Decimal128);
+TAMBERLO_BENCHMARK(Percent_Decimal128);
 
 void Multiply16_Decimal128(benchmark::State& state) {
     decimal128 a = std::decimal::make_decimal128(left16Coefficient, -8);
@@ -159,7 +162,7 @@ void Multiply16_Decimal128(benchmark::State& state) {
         benchmark::DoNotOptimize(product);
     }
 }
-BENCHMARK(Multiply16_Decimal128);
+TAMBERLO_BENCHMARK(Multiply16_Decimal128);
 
 void Divide16_Decimal128(benchmark::State& state) {
     decimal128 a = std::decimal::make_decimal128(left16Coefficient, -8);
@@ -171,7 +174,7 @@ void Divide16_Decimal128(benchmark::State& state) {
         benchmark::DoNotOptimize(quotient);
     }
 }
-BENCHMARK(Divide16_Decimal128);
+TAMBERLO_BENCHMARK(Divide16_Decimal128);
 
 // decimal128 has no text conversion of its own: the digits and the point are read by hand.
 decimal128 parseAmount(std::string_view text) {
@@ -194,9 +197,79 @@ void TypedAmount_Decimal128(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(toCents(parseAmount(typedAmounts[i++ % 4])));
 }
-BENCHMARK(TypedAmount_Decimal128);
+TAMBERLO_BENCHMARK(TypedAmount_Decimal128);
 
 #endif
+
+using boost::multiprecision::cpp_dec_float_50;
+
+// Rounded half away from zero to whole hundredths.
+long long toCents(const cpp_dec_float_50& value) {
+    const cpp_dec_float_50 cents = boost::multiprecision::round(value * 100);
+    return cents.convert_to<long long>();
+}
+
+// The operands are built before the loop, so that only the arithmetic is measured.
+struct BoostAmount {
+    cpp_dec_float_50 sales;
+    cpp_dec_float_50 rate;
+};
+
+std::array<BoostAmount, amountCount> boostAmounts() {
+    std::array<BoostAmount, amountCount> result;
+    for (std::size_t i = 0; i < amountCount; ++i) {
+        result[i].sales = cpp_dec_float_50(amounts[i].salesCents) / 100;
+        result[i].rate = cpp_dec_float_50(amounts[i].rateHundredths) / 100;
+    }
+    return result;
+}
+
+void Commission_CppDecFloat50(benchmark::State& state) {
+    const auto operands = boostAmounts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const BoostAmount& amount = operands[i++ % amountCount];
+        const cpp_dec_float_50 commission = amount.sales / 100 * amount.rate;
+        benchmark::DoNotOptimize(toCents(commission));
+    }
+}
+TAMBERLO_BENCHMARK(Commission_CppDecFloat50);
+
+void Percent_CppDecFloat50(benchmark::State& state) {
+    const auto operands = boostAmounts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        cpp_dec_float_50 percent = operands[i++ % amountCount].sales / 100;
+        benchmark::DoNotOptimize(percent);
+    }
+}
+TAMBERLO_BENCHMARK(Percent_CppDecFloat50);
+
+void Multiply16_CppDecFloat50(benchmark::State& state) {
+    const cpp_dec_float_50 a(left16.data()), b(right16.data());
+    for (auto _ : state) {
+        cpp_dec_float_50 product = a * b;
+        benchmark::DoNotOptimize(product);
+    }
+}
+TAMBERLO_BENCHMARK(Multiply16_CppDecFloat50);
+
+void Divide16_CppDecFloat50(benchmark::State& state) {
+    const cpp_dec_float_50 a(left16.data()), b(right16.data());
+    for (auto _ : state) {
+        cpp_dec_float_50 quotient = a / b;
+        benchmark::DoNotOptimize(quotient);
+    }
+}
+TAMBERLO_BENCHMARK(Divide16_CppDecFloat50);
+
+// Boost reads the text itself.
+void TypedAmount_CppDecFloat50(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(toCents(cpp_dec_float_50(typedAmounts[i++ % 4].data())));
+}
+TAMBERLO_BENCHMARK(TypedAmount_CppDecFloat50);
 
 } // namespace
 

@@ -2,8 +2,11 @@
 // picture, then a line feed, then the value: its first byte gives the point position and the
 // sign, the other bytes its digits. Every result must be exactly as wide as the compiled
 // picture (nothing for an invalid one), and nothing may be written past it. Compiling into a
-// reused picture must agree with compiling afresh.
+// reused picture must agree with compiling afresh, and FORMAT of the value read as a decimal
+// through a numeric picture must show what the general fill shows for its digit string.
 
+#include "runtime/decimal/DecimalText.h"
+#include "runtime/decimal/DigitString.h"
 #include "runtime/picture/CompilePicture.h"
 #include "runtime/picture/Format.h"
 
@@ -53,5 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = written; i < sizeof out; ++i)
         if (out[i] != untouched)
             std::abort();
+
+    if (picture.kind == PictureKind::Numeric) {
+        const WorkingDecimal decimal = decimalFromText(value);
+        const DigitString number = toDigitString(decimal);
+        const std::size_t general =
+            formatDigits(picture, number.view(), number.pointPosition, number.negative, out);
+        if (FORMAT(decimal, pictureText) != std::string_view(out, general))
+            std::abort();
+    }
     return 0;
 }

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 
 namespace tamberlo::qt {
 
@@ -78,18 +77,6 @@ FontMetricsCache::Key FontMetricsCache::keyOf(const toolkit::Font& font) {
     return {folded(font.face), pointsOf(font), font.weight >= 600, font.italic};
 }
 
-void FontMetricsCache::measureDefaults() {
-    for (int points = 6; points <= 36; ++points)
-        for (int weight : {400, 700})
-            for (bool italic : {false, true}) {
-                toolkit::Font font;
-                font.points = points;
-                font.weight = weight;
-                font.italic = italic;
-                measure(font);
-            }
-}
-
 const FontMetrics& FontMetricsCache::measure(const toolkit::Font& font) {
     Key key = keyOf(font);
     {
@@ -105,46 +92,6 @@ const FontMetrics& FontMetricsCache::measure(const toolkit::Font& font) {
     std::lock_guard lock(m_mutex);
     // Entries are never erased, so the reference stays valid.
     return m_fonts.emplace(key, metrics).first->second;
-}
-
-FontMetrics FontMetricsCache::metrics(const toolkit::Font& font, bool* known) const {
-    Key key = keyOf(font);
-    std::lock_guard lock(m_mutex);
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
-        if (known)
-            *known = true;
-        return it->second;
-    }
-    if (known)
-        *known = false;
-    // The default face at the nearest measured size with the same weight and slant, scaled.
-    const FontMetrics* nearest = nullptr;
-    int nearestPoints = 0;
-    int points = std::get<1>(key);
-    for (const auto& [other, metrics] : m_fonts) {
-        if (!std::get<0>(other).empty() || std::get<2>(other) != std::get<2>(key) ||
-            std::get<3>(other) != std::get<3>(key))
-            continue;
-        if (!nearest || std::abs(std::get<1>(other) - points) < std::abs(nearestPoints - points)) {
-            nearest = &metrics;
-            nearestPoints = std::get<1>(other);
-        }
-    }
-    if (!nearest) {
-        // Nothing measured at all: the proportions of a common 8-point sans-serif face.
-        FontMetrics guess;
-        guess.averageWidth = 6.0 * points / defaultPoints;
-        guess.height = 13.0 * points / defaultPoints;
-        guess.advances.fill(guess.averageWidth);
-        return guess;
-    }
-    double scale = static_cast<double>(points) / nearestPoints;
-    FontMetrics scaled = *nearest;
-    scaled.averageWidth *= scale;
-    scaled.height *= scale;
-    for (double& advance : scaled.advances)
-        advance *= scale;
-    return scaled;
 }
 
 } // namespace tamberlo::qt

@@ -16,7 +16,8 @@ namespace tamberlo::qt {
 
 // The Qt font a described font stands for: "MS Sans Serif" and an empty face are the desktop's
 // default sans-serif face; 0 points is 8 points and sizes above 200 points are 200; the weight
-// is the CSS-like 1..1000 scale that both sides use. GUI thread only.
+// is the CSS-like 1..1000 scale that both sides use. Any thread: Qt's font classes are
+// reentrant and its font database is thread-safe.
 QFont qtFont(const toolkit::Font& font);
 
 // What the toolkit needs of a font away from the GUI thread: the average character width (of
@@ -35,21 +36,14 @@ struct FontMetrics {
     double textWidth(std::string_view text) const;
 };
 
-// Font metrics measured on the GUI thread and read from any thread. Measuring needs Qt's font
-// machinery, which belongs to the GUI thread, so runtime threads read what was measured: every
-// font of a window or control is measured when it reaches the GUI thread, and the default face
-// at the usual sizes is measured up front. A font not measured yet is estimated from the default
-// face at the nearest size, scaled, and measured for next time.
+// Font metrics, measured once per font on the thread that first needs them and then read from
+// any thread. Only the fonts in use are measured: each takes Qt about a millisecond to load, and
+// measuring every size up front made a tenth of a second of the program's start-up.
 class FontMetricsCache {
 public:
-    // GUI thread: measures the default face at 6 to 36 points, normal and bold, upright and
-    // italic.
-    void measureDefaults();
-    // GUI thread: measures the font unless it is known.
+    // Any thread: the font's metrics, measured now unless they are known. Two threads that
+    // need a new font at once may both measure it; the first answer is kept.
     const FontMetrics& measure(const toolkit::Font& font);
-
-    // Any thread. `known` tells whether the answer was measured (false: estimated).
-    FontMetrics metrics(const toolkit::Font& font, bool* known = nullptr) const;
 
 private:
     using Key = std::tuple<std::string, int, bool, bool>; // face (folded), points, bold, italic

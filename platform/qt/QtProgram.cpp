@@ -1,5 +1,6 @@
 #include "platform/qt/QtProgram.h"
 
+#include "base/StartupTrace.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/toolkit/ProgramHost.h"
 
@@ -46,6 +47,7 @@ int runOnQt(int& argc, char** argv, toolkit::ProgramHost& host, std::function<in
         std::fprintf(stderr, "%s\n", noDisplay);
         return 1;
     }
+    base::startupPhase("qt: main");
     std::vector<std::string> held;
     heldMessages = &held;
     QtMessageHandler previous = qInstallMessageHandler(holdMessages);
@@ -56,9 +58,11 @@ int runOnQt(int& argc, char** argv, toolkit::ProgramHost& host, std::function<in
         std::fprintf(stderr, "%s\n", message.c_str());
     // Windows close when the runtime says so, not when the last one goes.
     QApplication::setQuitOnLastWindowClosed(false);
+    base::startupPhase("qt: application");
 
     auto toolkit = std::make_unique<QtToolkit>();
     host.setToolkit(toolkit.get());
+    base::startupPhase("qt: toolkit");
 
     int result = 1;
     std::thread first([&result, &firstThread, &host] {

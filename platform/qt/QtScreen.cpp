@@ -1,5 +1,6 @@
 #include "platform/qt/QtScreen.h"
 
+#include "base/StartupTrace.h"
 #include "platform/qt/BoxRules.h"
 #include "platform/qt/MessageBoxDialog.h"
 #include "platform/qt/RegionWidget.h"
@@ -202,6 +203,9 @@ void QtScreen::openWindow(const toolkit::WindowData& window,
     } else {
         v.top->show();
     }
+    base::startupPhase(v.data.kind == WindowKind::Frame   ? "qt: frame shown"
+                       : v.data.kind == WindowKind::Child ? "qt: child window shown"
+                                                          : "qt: window shown");
 }
 
 void QtScreen::buildFrame(WindowView& view) {

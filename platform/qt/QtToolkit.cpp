@@ -14,9 +14,8 @@ namespace tamberlo::qt {
 using namespace toolkit;
 
 QtToolkit::QtToolkit() {
-    m_fonts.measureDefaults();
     m_screen = std::make_unique<QtScreen>(m_fonts, [this] { return sink(); });
-    FontMetrics base = m_fonts.metrics(Font{});
+    const FontMetrics& base = m_fonts.measure(Font{});
     QRect available(0, 0, 640, 480);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         available = screen->availableGeometry();
@@ -152,11 +151,8 @@ void QtToolkit::quit() {
 }
 
 Size QtToolkit::naturalSize(ControlKind kind, std::string_view text, const Font& font) {
-    bool known = false;
-    FontMetrics metrics = m_fonts.metrics(font, &known);
-    if (!known) // measured for the next time
-        m_queue.post([this, font] { m_fonts.measure(font); });
-    FontMetrics base = m_fonts.metrics(Font{});
+    const FontMetrics& metrics = m_fonts.measure(font);
+    const FontMetrics& base = m_fonts.measure(Font{});
     // Mnemonic markers take no room; each line is measured on its own.
     double widest = 0;
     int lines = 1;

@@ -2,6 +2,7 @@
 #include "runtime/decimal/DecimalDigits.h"
 #include "runtime/decimal/DecimalDigitwise.h"
 #include "runtime/decimal/DecimalMultiples.h"
+#include "runtime/decimal/DigitBlock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -274,16 +275,17 @@ void divideByInteger(WorkingDecimal& dividend, const WorkingDecimal& divisor, in
     constexpr int offset = 48;
     std::uint8_t quotient[offset + 64 + 64] = {};
     std::uint64_t remainder = 0;
-    int lowest = 64; // the entry of the lowest quotient word that is not zero
+    int lowest = 64; // the entry of the lowest quotient block that is not zero
     for (int from = (length - 1) / 16 * 16; from >= 0; from -= 16) {
         // Numerator positions from..from+15 are the dividend's entries from + shift upwards;
         // entries outside the dividend's range (or below 0) are zeros.
         const int entry = from + dividend.low - zeros;
         std::uint64_t chunk = 0;
         if (entry + 15 >= dividend.low && entry <= dividend.high)
-            chunk = digits::wordValue(digits::wordAtAnyEntry(dividend, entry)) +
-                    std::uint64_t{digits::wordValue(digits::wordAtAnyEntry(dividend, entry + 8))} *
-                        digits::limbBase;
+            chunk =
+                digits::limbsOf(digits::blockOfWords(digits::wordAtAnyEntry(dividend, entry),
+                                                     digits::wordAtAnyEntry(dividend, entry + 8)))
+                    .value();
         std::uint64_t part = 0;
         if (remainder == 0) {
             if (chunk >= integerDivisor) {
@@ -301,14 +303,7 @@ void divideByInteger(WorkingDecimal& dividend, const WorkingDecimal& divisor, in
                                    static_cast<std::uint64_t>(current), integerDivisor, remainder);
         }
         if (part != 0) {
-            std::uint8_t* at = quotient + offset + from - 32 - extra;
-            const std::uint64_t partUpper = digits::divideByLimbBase(part);
-            const auto lower = static_cast<std::uint32_t>(part - partUpper * digits::limbBase);
-            const auto upper = static_cast<std::uint32_t>(partUpper);
-            if (lower != 0)
-                digits::storeWord(at, digits::wordOf(lower));
-            if (upper != 0)
-                digits::storeWord(at + 8, digits::wordOf(upper));
+            digits::storeBlock(quotient + offset + from - 32 - extra, digits::blockOfValue(part));
             lowest = from - extra;
         }
         // Nothing left to divide: the rest of the quotient is zeros.
@@ -326,7 +321,7 @@ void divideByInteger(WorkingDecimal& dividend, const WorkingDecimal& divisor, in
     }
     std::memcpy(dividend.digits.data(), quotient + offset - 32, 64);
     // Rounding may carry one place above the first digit, and through zeros below the lowest
-    // word written.
+    // block written.
     const int low = rounded ? 0 : std::clamp(lowest, 0, 63);
     finish(dividend, low, std::min(first + units + extra, 63), sign);
 }

@@ -2,6 +2,7 @@
 #include "runtime/decimal/DecimalDigits.h"
 #include "runtime/decimal/DecimalDigitwise.h"
 #include "runtime/decimal/DecimalMultiples.h"
+#include "runtime/decimal/DigitBlock.h"
 
 #include <algorithm>
 #include <bit>
@@ -16,7 +17,8 @@ constexpr int units = WorkingDecimal::unitsEntry;
 // first, each a multiple of the left operand shifted to that digit's place. A partial product
 // wholly at or below 10^-32 is dropped, digits below 10^-32 are cut off before adding, and a
 // later partial product reaching 10^31 (or any sum reaching 10^32) overflows to zero.
-WorkingDecimal multiplyByPartialProducts(const WorkingDecimal& left, const WorkingDecimal& right) {
+[[gnu::noinline]] WorkingDecimal multiplyByPartialProducts(const WorkingDecimal& left,
+                                                           const WorkingDecimal& right) {
     DecimalMultiples multiples(left.digits.data() + left.low, left.high - left.low + 1);
     WorkingDecimal product;
     bool kept = false;
@@ -65,7 +67,7 @@ WorkingDecimal multiplyByPartialProducts(const WorkingDecimal& left, const Worki
 // The same product in base 10^8 limbs, for operands whose product keeps every digit (no
 // partial product is dropped or cut): then only the overflow rules need the partial products.
 // The product replaces left.
-void multiplyByLimbs(WorkingDecimal& left, const WorkingDecimal& right) {
+[[gnu::noinline]] void multiplyByLimbs(WorkingDecimal& left, const WorkingDecimal& right) {
     constexpr int maxLimbs = 8;
     const int leftCount = (left.high - left.low) / 8 + 1;
     const int rightCount = (right.high - right.low) / 8 + 1;
@@ -125,91 +127,73 @@ void multiplyByLimbs(WorkingDecimal& left, const WorkingDecimal& right) {
     normalise(left); // moves low over the product's trailing zeros, sets powerMark
 }
 
-// Both operands of at most eight digits, given as the words at their lowest entries, as
-// amounts and rates mostly are: one binary multiplication.
-void multiplyWords(WorkingDecimal& left, const WorkingDecimal& right, std::uint64_t leftWord,
-                   std::uint64_t rightWord) {
-    using digits::limbBase;
-    const std::uint64_t product =
-        std::uint64_t{digits::wordValue(leftWord)} * digits::wordValue(rightWord);
-    const int lowEntry = left.low + right.low - units;
-    std::uint64_t lower, upper = 0;
-    int highEntry;
-    if (product < limbBase) {
-        lower = digits::wordOf(static_cast<std::uint32_t>(product));
-        highEntry = lowEntry + 7 - digits::leadingZeroBytes(lower);
-    } else {
-        const std::uint64_t top = digits::divideByLimbBase(product);
-        lower = digits::wordOf(static_cast<std::uint32_t>(product - top * limbBase));
-        upper = digits::wordOf(static_cast<std::uint32_t>(top));
-        highEntry = lowEntry + 15 - digits::leadingZeroBytes(upper);
-    }
-    if (highEntry >= 63) { // rare: the general route applies the overflow rules
-        multiplyByLimbs(left, right);
-        return;
-    }
-    // Left's own digits lie within the eight entries from its lowest one.
+// Writes a product of at most 32 digits, given as two blocks of its digits from entry lowEntry
+// upwards, over left, whose own digits lie within the 16 entries from its lowest one. Returns
+// false, writing nothing, when the product reaches entry 63: there the overflow rules of the
+// partial products decide.
+bool storeProduct(WorkingDecimal& left, const WorkingDecimal& right, int lowEntry,
+                  digits::DigitBlock lower, digits::DigitBlock upper) {
+    const std::uint32_t nonZero = digits::nonZeroBits(lower) | digits::nonZeroBits(upper) << 16;
+    const int highEntry = lowEntry + 31 - std::countl_zero(nonZero);
+    if (highEntry >= 63)
+        return false;
     digits::storeWordAt(left, left.low, 0);
-    digits::storeWordAt(left, lowEntry, lower);
-    if (upper)
-        digits::storeWordAt(left, lowEntry + 8, upper);
+    if (left.low + 8 <= 63)
+        digits::storeWordAt(left, left.low + 8, 0);
+    std::uint8_t* at = left.digits.data() + lowEntry;
+    if (lowEntry + 32 <= 64) {
+        digits::storeBlock(at, lower);
+        digits::storeBlock(at + 16, upper);
+    } else {
+        // The blocks reach past entry 63 with zeros only; the top word takes them apart.
+        digits::storeWordAt(left, lowEntry, digits::lowWord(lower));
+        if (lowEntry + 8 <= 63)
+            digits::storeWordAt(left, lowEntry + 8, digits::highWord(lower));
+        if (lowEntry + 16 <= 63)
+            digits::storeWordAt(left, lowEntry + 16, digits::lowWord(upper));
+        if (lowEntry + 24 <= 63)
+            digits::storeWordAt(left, lowEntry + 24, digits::highWord(upper));
+    }
     left.sign = static_cast<std::int8_t>(left.sign * right.sign);
-    left.low = static_cast<std::uint8_t>(lower ? lowEntry + digits::trailingZeroBytes(lower)
-                                               : lowEntry + 8 + digits::trailingZeroBytes(upper));
+    left.low = static_cast<std::uint8_t>(lowEntry + std::countr_zero(nonZero));
     left.high = static_cast<std::uint8_t>(highEntry);
     digits::markPower(left);
+    return true;
 }
 
-// Both operands of at most sixteen digits: one or two limbs each, taken from the words at the
-// lowest entries (`words` are those words, two per operand, the second zero for an operand of
-// up to eight digits).
-void multiplyShort(WorkingDecimal& left, const WorkingDecimal& right,
-                   const std::uint64_t (&words)[4]) {
+// Both operands of at most eight digits, as amounts and rates mostly are: both converted in one
+// block, one binary multiplication. Returns false when the general route must decide.
+bool multiplyWords(WorkingDecimal& left, const WorkingDecimal& right) {
+    const auto operands =
+        digits::blockOfWords(digits::wordAt(left, left.low), digits::wordAt(right, right.low));
+    if (!digits::onlyDigits(operands))
+        return false;
+    const digits::Limbs limbs = digits::limbsOf(operands);
+    const std::uint64_t product = std::uint64_t{limbs.low} * limbs.high;
+    return storeProduct(left, right, left.low + right.low - units, digits::blockOfValue(product),
+                        digits::DigitBlock{});
+}
+
+// Both operands of at most sixteen digits: two limbs each, four product limbs. Returns false
+// when the general route must decide.
+bool multiplyShort(WorkingDecimal& left, const WorkingDecimal& right) {
     using digits::limbBase;
-    const std::uint64_t a0 = digits::wordValue(words[0]);
-    const std::uint64_t a1 = words[1] != 0 ? digits::wordValue(words[1]) : 0;
-    const std::uint64_t b0 = digits::wordValue(words[2]);
-    const std::uint64_t b1 = words[3] != 0 ? digits::wordValue(words[3]) : 0;
-    using digits::divideByLimbBase;
-    const std::uint64_t p0 = a0 * b0;
-    const std::uint64_t c0 = divideByLimbBase(p0);
-    std::uint64_t limbs[4] = {p0 - c0 * limbBase, c0, 0, 0};
-    int top = limbs[1] != 0 ? 1 : 0;
-    if ((a1 | b1) != 0) {
-        const std::uint64_t p1 = a0 * b1 + a1 * b0 + c0;
-        const std::uint64_t c1 = divideByLimbBase(p1);
-        const std::uint64_t p2 = a1 * b1 + c1;
-        const std::uint64_t c2 = divideByLimbBase(p2);
-        limbs[1] = p1 - c1 * limbBase;
-        limbs[2] = p2 - c2 * limbBase;
-        limbs[3] = c2;
-        top = 3;
-        while (limbs[top] == 0)
-            --top;
-    }
-    std::uint64_t product[4];
-    for (int i = 0; i <= top; ++i)
-        product[i] = digits::wordOf(static_cast<std::uint32_t>(limbs[i]));
-    const int lowEntry = left.low + right.low - units;
-    const int highEntry = lowEntry + 8 * top + 7 - digits::leadingZeroBytes(product[top]);
-    if (highEntry >= 63) { // rare: the general route applies the overflow rules
-        multiplyByLimbs(left, right);
-        return;
-    }
-    // Left's own digits lie within the sixteen entries from its lowest one.
-    digits::storeWordAt(left, left.low, 0);
-    if (left.low + 8 <= left.high)
-        digits::storeWordAt(left, left.low + 8, 0);
-    for (int i = 0; i <= top; ++i)
-        digits::storeWordAt(left, lowEntry + 8 * i, product[i]);
-    int bottom = 0;
-    while (product[bottom] == 0)
-        ++bottom;
-    left.sign = static_cast<std::int8_t>(left.sign * right.sign);
-    left.low = static_cast<std::uint8_t>(lowEntry + 8 * bottom +
-                                         digits::trailingZeroBytes(product[bottom]));
-    left.high = static_cast<std::uint8_t>(highEntry);
-    digits::markPower(left);
+    const auto leftDigits = digits::blockAt(left, left.low);
+    const auto rightDigits = digits::blockAt(right, right.low);
+    if (!digits::onlyDigits(leftDigits) || !digits::onlyDigits(rightDigits))
+        return false;
+    const digits::Limbs a = digits::limbsOf(leftDigits);
+    const digits::Limbs b = digits::limbsOf(rightDigits);
+    const std::uint64_t p0 = std::uint64_t{a.low} * b.low;
+    const std::uint64_t c0 = digits::divideByLimbBase(p0);
+    const std::uint64_t p1 = std::uint64_t{a.low} * b.high + std::uint64_t{a.high} * b.low + c0;
+    const std::uint64_t c1 = digits::divideByLimbBase(p1);
+    const std::uint64_t p2 = std::uint64_t{a.high} * b.high + c1;
+    const std::uint64_t c2 = digits::divideByLimbBase(p2);
+    const auto limb = [](std::uint64_t value) { return static_cast<std::uint32_t>(value); };
+    return storeProduct(left, right, left.low + right.low - units,
+                        digits::blockOf(limb(p0 - c0 * limbBase), limb(p1 - c1 * limbBase)),
+                        digits::blockOf(limb(p2 - c2 * limbBase), limb(c2)));
 }
 
 // Ranges that overflow or vanish before any partial product is formed.
@@ -238,27 +222,16 @@ void multiplyInPlace(WorkingDecimal& left, WorkingDecimal& right) {
     // With the lowest product digit above 10^-32 nothing is dropped or cut. Digits that were
     // never checked (stored nibbles A to F) keep to the digit-by-digit route.
     if ((left.low - units) + (right.low - units) >= -31) {
-        if (left.high - left.low < 8 && right.high - right.low < 8) {
-            const std::uint64_t leftWord = digits::wordAt(left, left.low);
-            const std::uint64_t rightWord = digits::wordAt(right, right.low);
-            if (digits::onlyDigits(leftWord) && digits::onlyDigits(rightWord)) {
-                multiplyWords(left, right, leftWord, rightWord);
+        const int leftSpan = left.high - left.low;
+        const int rightSpan = right.high - right.low;
+        if (leftSpan < 8 && rightSpan < 8) {
+            if (multiplyWords(left, right))
                 return;
-            }
-        } else if (left.high - left.low < 16 && right.high - right.low < 16) {
-            // The words from the lowest entries hold every digit of both operands.
-            const std::uint64_t words[4] = {
-                digits::wordAt(left, left.low),
-                left.high - left.low >= 8 ? digits::wordAt(left, left.low + 8) : 0,
-                digits::wordAt(right, right.low),
-                right.high - right.low >= 8 ? digits::wordAt(right, right.low + 8) : 0,
-            };
-            if (digits::onlyDigits(words[0]) && digits::onlyDigits(words[1]) &&
-                digits::onlyDigits(words[2]) && digits::onlyDigits(words[3])) {
-                multiplyShort(left, right, words);
+        } else if (leftSpan < 16 && rightSpan < 16) {
+            if (multiplyShort(left, right))
                 return;
-            }
-        } else if (digits::onlyDigits(left) && digits::onlyDigits(right)) {
+        }
+        if (digits::onlyDigits(left) && digits::onlyDigits(right)) {
             multiplyByLimbs(left, right);
             return;
         }

@@ -1,6 +1,9 @@
 #include "runtime/decimal/DigitString.h"
 
+#include "runtime/decimal/DecimalDigits.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace tamberlo {
 
@@ -30,9 +33,18 @@ DigitString toDigitString(const WorkingDecimal& value) {
     int count = 0;
     for (int entry = top; entry > high; --entry)
         result.digits[count++] = '0';
-    for (int entry = high; entry >= low; --entry)
+    // Eight entries at a time, highest first, each byte plus '0' without a carry into the next.
+    int entry = high;
+    for (; entry - 7 >= low; entry -= 8, count += 8) {
+        const std::uint64_t word =
+            __builtin_bswap64(digits::loadWord(value.digits.data() + entry - 7));
+        const std::uint64_t characters = ((word & 0x7F7F7F7F7F7F7F7Full) + 0x3030303030303030ull) ^
+                                         (word & 0x8080808080808080ull);
+        std::memcpy(result.digits.data() + count, &characters, sizeof characters);
+    }
+    for (; entry >= low; --entry)
         result.digits[count++] = static_cast<char>('0' + value.digits[entry]);
-    for (int entry = low - 1; entry >= bottom; --entry)
+    for (entry = low - 1; entry >= bottom; --entry)
         result.digits[count++] = '0';
     result.count = static_cast<std::uint8_t>(count);
     result.pointPosition = top - units + 1;

@@ -1,27 +1,25 @@
 #include "runtime/decimal/WorkingDecimal.h"
 
-#include "runtime/decimal/DecimalDigits.h"
+#include "runtime/decimal/DigitBlock.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace tamberlo {
 
 WorkingDecimal sanitised(const WorkingDecimal& value) {
+    // One named result throughout, so that it is built where the caller wants it; every entry
+    // is written by the copy, a zero value's too (its range is empty), and normalising turns a
+    // range without a non-zero digit into canonical zero.
+    WorkingDecimal result;
     int low = std::min<int>(value.low, 63);
     int high = std::min<int>(value.high, 63);
     if (low > high)
         std::swap(low, high);
-    WorkingDecimal result;
     if (value.sign == 0)
-        return result;
-    // Byte i of `from` is 0xFF for i >= low; byte i of `beyond` is 0xFF for i > high.
-    const std::uint8_t* from = digits::rampBytes.data() + 64 - low;
-    const std::uint8_t* beyond = digits::rampBytes.data() + 63 - high;
-    for (int i = 0; i < 64; i += 8)
-        digits::storeWord(result.digits.data() + i, digits::loadWord(value.digits.data() + i) &
-                                                        digits::loadWord(from + i) &
-                                                        ~digits::loadWord(beyond + i));
+        low = high + 1;
+    digits::copyRange(value.digits.data(), result.digits.data(), low, high);
     result.sign = value.sign < 0 ? -1 : 1;
     result.low = static_cast<std::uint8_t>(low);
     result.high = static_cast<std::uint8_t>(high);

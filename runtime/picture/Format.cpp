@@ -7,8 +7,10 @@
 #include "runtime/decimal/DigitString.h"
 #include "runtime/picture/CompilePicture.h"
 #include "runtime/picture/FormatDigits.h"
+#include "runtime/picture/PlainNumericFill.h"
 #include "runtime/picture/TextFill.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -17,13 +19,18 @@ namespace tamberlo {
 
 namespace {
 
-// FORMAT compiles its picture on every call, into this thread's own picture: only the first
-// `length` positions are ever read, so the rest need not be cleared each time, and the shape
-// of a numeric template comes from its layout instead of being counted again. FORMAT is never
-// re-entered on a thread, so one picture suffices.
+// FORMAT compiles its picture into this thread's own picture: only the first `length`
+// positions are ever read, so the rest need not be cleared each time, and the shape of a
+// numeric template comes from its layout instead of being counted again.
 struct FormatPicture {
     CompiledPicture picture;
     TemplateShape numericShape;
+    PlainNumericLayout plainLayout;
+
+    void compile(std::string_view text) {
+        compilePictureInto(text, picture, &numericShape);
+        plainLayout = plainNumericLayout(picture, numericShape);
+    }
 
     ValueType valueType() const { return picture.valueType; }
     bool isText() const {
@@ -31,10 +38,53 @@ struct FormatPicture {
     }
 };
 
+// The pictures this thread formatted last, compiled. A program shows the same few pictures
+// again and again (every entry on every redisplay), and every kind but date and time compiles
+// from its text alone, so the same text gives the same template; date and time templates follow
+// the regional settings, which may be built again, and are compiled every time. FORMAT is never
+// re-entered on a thread, so the picture it was handed stays as it is until it returns.
+class RecentPictures {
+public:
+    const FormatPicture& compile(std::string_view text) {
+        if (!cacheable(text)) {
+            m_uncached.compile(text);
+            return m_uncached;
+        }
+        for (Entry& entry : m_entries)
+            if (entry.length == text.size() &&
+                std::memcmp(entry.text.data(), text.data(), text.size()) == 0)
+                return entry.compiled;
+        Entry& entry = m_entries[m_next];
+        m_next = (m_next + 1) % m_entries.size();
+        entry.length = text.size();
+        std::memcpy(entry.text.data(), text.data(), text.size());
+        entry.compiled.compile(text);
+        return entry.compiled;
+    }
+
+private:
+    static bool cacheable(std::string_view text) {
+        if (!text.empty() && text.front() == '@')
+            text.remove_prefix(1);
+        if (text.empty() || text.size() > maxPictureLength)
+            return false;
+        const char kind = base::asciiUpper(text.front());
+        return kind != 'D' && kind != 'T';
+    }
+
+    struct Entry {
+        std::size_t length = 0; // of the text; 0: no picture yet (an empty text is not kept)
+        std::array<char, 1 + maxPictureLength> text{};
+        FormatPicture compiled;
+    };
+    std::array<Entry, 8> m_entries{};
+    std::size_t m_next = 0;
+    FormatPicture m_uncached;
+};
+
 const FormatPicture& compileForFormat(std::string_view text) {
-    thread_local FormatPicture compiled;
-    compilePictureInto(text, compiled.picture, &compiled.numericShape);
-    return compiled;
+    thread_local RecentPictures recent;
+    return recent.compile(text);
 }
 
 std::size_t formatDigitString(const FormatPicture& compiled, const DigitString& number, char* out) {
@@ -47,7 +97,11 @@ std::size_t formatDigitString(const FormatPicture& compiled, const DigitString& 
 std::size_t formatDecimal(const FormatPicture& compiled, const WorkingDecimal& value, char* out) {
     if (compiled.isText())
         return fillPlainText(compiled.picture, value, out);
-    return formatDigitString(compiled, toDigitString(value), out);
+    const DigitString number = toDigitString(value);
+    if (compiled.plainLayout.plain &&
+        fillPlainNumeric(compiled.picture, compiled.plainLayout, number, out))
+        return compiled.picture.length;
+    return formatDigitString(compiled, number, out);
 }
 
 DigitString integerDigits(std::int32_t value) {

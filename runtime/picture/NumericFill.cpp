@@ -22,14 +22,13 @@ void copyDigits(std::string_view digits, long long from, int count, char* out) {
     const long long n = static_cast<long long>(digits.size());
     const int begin = static_cast<int>(std::clamp<long long>(-from, 0, count));
     const int end = static_cast<int>(std::clamp<long long>(n - from, begin, count));
-    for (int i = 0; i < begin; ++i)
-        out[i] = '0';
-    for (int i = begin; i < end; ++i) {
-        char c = digits[static_cast<std::size_t>(from + i)];
-        out[i] = isAsciiDigit(c) ? c : '0';
+    std::fill(out, out + begin, '0');
+    const char* source = digits.data() + (from + begin);
+    for (int i = 0; i < end - begin; ++i) {
+        const char c = source[i];
+        out[begin + i] = static_cast<unsigned char>(c - '0') <= 9 ? c : '0';
     }
-    for (int i = end; i < count; ++i)
-        out[i] = '0';
+    std::fill(out + end, out + count, '0');
 }
 
 // Digit positions, and grouping positions, which may give way to a digit.
@@ -65,8 +64,8 @@ public:
             static_cast<int>(std::clamp<long long>(point, 0, maxIntegerDigits));
         char* d = m_digits.data();
         d[0] = '0';
-        copyDigits(digits, point - integerCount, integerCount, d + 1);
-        copyDigits(digits, point, fractionCount, d + 1 + integerCount);
+        // The integer digits end at the point, where the fraction digits begin.
+        copyDigits(digits, point - integerCount, integerCount + fractionCount, d + 1);
         m_integerStart = 1;
         m_integerEnd = 1 + integerCount;
 
@@ -111,42 +110,55 @@ bool blankZeroAt(const CompiledPicture& picture, int i, char previous) {
 void fillDigits(const CompiledPicture& picture, int end, const RoundedValue& value,
                 const TemplateShape& shape, bool showSign, char* out) {
     const int k = value.integerCount();
-    const char* integer = value.integer();
     const char* fraction = value.fraction();
     // With k up to I the digits are right-aligned in the integer positions after I - k leading
     // ones; beyond I the leftmost grouping positions take the extra digits.
-    const int leadingDigits = std::max(shape.integers - k, 0);
-    const int groupsGivenUp = std::max(k - shape.integers, 0);
+    int leadingDigits = std::max(shape.integers - k, 0);
+    int groupsGivenUp = std::max(k - shape.integers, 0);
 
-    int integersSeen = 0, groupsSeen = 0;
-    const char* next = integer; // the next integer digit to place
+    const char* next = value.integer(); // the next integer digit to place
     bool afterSeparator = false;
     char previous = 0;
     for (int i = 0; i < end; ++i) {
-        auto [fill, role] = picture.positions[i];
+        const auto [fill, role] = picture.positions[i];
         char c = fill;
-        if (role == PositionRole::DigitBlank || role == PositionRole::DigitShown) {
-            if (afterSeparator)
+        switch (role) {
+        case PositionRole::DigitBlank:
+        case PositionRole::DigitShown:
+            if (afterSeparator) {
                 c = *fraction++;
-            else if (integersSeen++ < leadingDigits)
+            } else if (leadingDigits > 0) {
+                --leadingDigits;
                 c = role == PositionRole::DigitBlank ? ' ' : fill;
-            else
+            } else {
                 c = *next++;
+            }
             if (c == '0' && role == PositionRole::DigitBlank && blankZeroAt(picture, i, previous))
                 c = ' ';
-        } else if (role == PositionRole::GroupSeparator) {
-            if (groupsSeen++ < groupsGivenUp)
+            break;
+        case PositionRole::GroupSeparator:
+            if (groupsGivenUp > 0) {
+                --groupsGivenUp;
                 c = *next++;
-            else
+            } else {
                 c = isAsciiDigit(previous) ? fill : previous == '*' ? '*' : ' ';
-        } else if (role == PositionRole::DecimalSeparator) {
+            }
+            break;
+        case PositionRole::DecimalSeparator:
             afterSeparator = true;
-        } else if (role == PositionRole::Sign) {
+            break;
+        case PositionRole::Sign:
             c = showSign ? fill : ' ';
-        } else if (role == PositionRole::ImpliedDecimal) {
-            if (integersSeen++ >= leadingDigits)
+            break;
+        case PositionRole::ImpliedDecimal:
+            if (leadingDigits > 0)
+                --leadingDigits;
+            else
                 c = *next++;
             afterSeparator = true;
+            break;
+        default:
+            break;
         }
         out[i] = c;
         previous = c;

@@ -24,6 +24,7 @@
 #include <climits>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace tamberlo::testing {
 namespace {
@@ -347,6 +348,37 @@ TEST_F(QtWindowTest, NaturalSizesComeFromFontMetricsWithoutTheGuiThread) {
     EXPECT_GT(area.width, 300);
     EXPECT_GT(area.height, 200);
     EXPECT_GT(kit->cascadeOffset().width, 0);
+}
+
+// A font is measured on whichever thread first needs it: off the GUI thread it must measure
+// exactly as on it.
+TEST_F(QtWindowTest, FontsMeasureTheSameOnEveryThread) {
+    std::vector<toolkit::Font> fonts;
+    for (const char* face : {"", "MS Sans Serif", "DejaVu Serif"})
+        for (int points : {0, 8, 18})
+            for (int weight : {400, 700}) {
+                toolkit::Font font;
+                font.face = face;
+                font.points = points;
+                font.weight = weight;
+                font.italic = points == 18;
+                fonts.push_back(font);
+            }
+    qt::FontMetricsCache onGui, onOther;
+    std::thread other([&] {
+        for (const toolkit::Font& font : fonts)
+            onOther.measure(font);
+    });
+    for (const toolkit::Font& font : fonts)
+        onGui.measure(font);
+    other.join();
+    for (const toolkit::Font& font : fonts) {
+        const qt::FontMetrics& gui = onGui.measure(font);
+        const qt::FontMetrics& off = onOther.measure(font);
+        EXPECT_EQ(gui.height, off.height) << font.face << " " << font.points;
+        EXPECT_EQ(gui.averageWidth, off.averageWidth) << font.face << " " << font.points;
+        EXPECT_EQ(gui.advances, off.advances) << font.face << " " << font.points;
+    }
 }
 
 TEST_F(QtWindowTest, EventLoopEndsWhenTheFirstThreadEnds) {

@@ -1,7 +1,10 @@
 #include "runtime/decimal/DecimalDigits.h"
+#include "runtime/decimal/DigitBlock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -24,6 +27,61 @@ TEST(DecimalDigits, DividesByTheLimbBaseExactly) {
         values.push_back(random() >> (random() % 64));
     for (const std::uint64_t value : values)
         ASSERT_EQ(digits::divideByLimbBase(value), value / base) << value;
+}
+
+// Sixteen digit entries as one block (vector instructions where the target has them) must give
+// exactly what the word helpers give, which are the portable definition.
+TEST(DecimalDigits, BlocksAgreeWithTheWordHelpers) {
+    std::mt19937_64 random(20261211);
+    std::vector<std::uint32_t> limbs = {0, 1, 9, 10, 9999, 10000, 10001, 99999999};
+    for (std::uint32_t four = 0; four < 10000; ++four) // every group of four digits
+        limbs.push_back(four * 10001);
+    for (int i = 0; i < 100000; ++i)
+        limbs.push_back(static_cast<std::uint32_t>(random() % digits::limbBase));
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
+        const std::uint32_t low = limbs[i];
+        const std::uint32_t high = limbs[limbs.size() - 1 - i];
+        const digits::DigitBlock block = digits::blockOf(low, high);
+        ASSERT_EQ(digits::lowWord(block), digits::wordOf(low)) << low;
+        ASSERT_EQ(digits::highWord(block), digits::wordOf(high)) << high;
+        const digits::Limbs back = digits::limbsOf(block);
+        ASSERT_EQ(back.low, low);
+        ASSERT_EQ(back.high, high);
+        ASSERT_EQ(back.value(), std::uint64_t{high} * digits::limbBase + low);
+    }
+    // Any bytes, digits or not: the checks and the map of non-zero entries.
+    for (int i = 0; i < 100000; ++i) {
+        std::uint64_t words[2];
+        for (std::uint64_t& word : words) {
+            word = 0;
+            for (int b = 0; b < 8; ++b) {
+                const std::uint64_t r = random();
+                const std::uint64_t byte = r % 4 == 0   ? 0
+                                           : r % 7 == 0 ? (r >> 8) & 0xFF
+                                                        : (r >> 8) % 10;
+                word |= byte << (8 * b);
+            }
+        }
+        const digits::DigitBlock block = digits::blockOfWords(words[0], words[1]);
+        ASSERT_EQ(digits::onlyDigits(block),
+                  digits::onlyDigits(words[0]) && digits::onlyDigits(words[1]));
+        std::uint32_t bits = 0;
+        for (int e = 0; e < 16; ++e)
+            bits |= ((words[e / 8] >> (8 * (e % 8))) & 0xFF) != 0 ? 1u << e : 0;
+        ASSERT_EQ(digits::nonZeroBits(block), bits);
+    }
+    // A copy keeps exactly the entries low..high; low above high keeps none.
+    std::array<std::uint8_t, 64> from{}, to{};
+    for (std::uint8_t& entry : from)
+        entry = static_cast<std::uint8_t>(random());
+    for (int low = 0; low <= 64; ++low)
+        for (int high = std::max(low - 1, 0); high < 64; ++high) {
+            digits::copyRange(from.data(), to.data(), low, high);
+            for (int e = 0; e < 64; ++e)
+                ASSERT_EQ(to[static_cast<std::size_t>(e)],
+                          e >= low && e <= high ? from[static_cast<std::size_t>(e)] : 0)
+                    << low << ".." << high << " at " << e;
+        }
 }
 
 } // namespace

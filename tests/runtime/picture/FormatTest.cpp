@@ -1,11 +1,15 @@
 #include "runtime/picture/Format.h"
 #include "runtime/decimal/DecimalStack.h"
+#include "runtime/decimal/DigitString.h"
+#include "runtime/picture/CompilePicture.h"
+#include "runtime/picture/PlainNumericFill.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +30,59 @@ TEST(Format, EntryFormsAgreeOnTheSameValue) {
     EXPECT_EQ(FORMAT(std::string_view("-123"), "n-10.2"), "   -123.00");
     EXPECT_EQ(FORMAT(0, "N9.2B"), "         ");
     EXPECT_EQ(FORMAT(std::numeric_limits<std::int32_t>::min(), "N-14"), "-2,147,483,648");
+}
+
+// FORMAT fills the usual amount pictures straight from their layout; whatever the picture and
+// the value, it must show what the general fill shows for the value's digit string.
+TEST(Format, AmountPicturesShowWhatTheGeneralFillShows) {
+    std::mt19937 random(20261211);
+    auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const std::vector<std::string> currencies = {"", "$", "~kr~", "~kr ~", "~ EUR~", "~1~", "~*~"};
+    const std::string designators = ".`_vV";
+    int plain = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string picture = pick(0, 1) ? "@N" : "n";
+        const std::string& currency = currencies[static_cast<std::size_t>(pick(0, 6))];
+        const bool leadingCurrency = pick(0, 1);
+        if (leadingCurrency)
+            picture += currency;
+        const int sign = pick(0, 3); // none, "-" before, "-" after, "(...)"
+        picture += sign == 1 ? "-" : sign == 3 ? "(" : "";
+        if (pick(0, 4) == 0)
+            picture += "0_*"[pick(0, 2)];
+        picture += std::to_string(pick(1, 30));
+        if (pick(0, 2) == 0)
+            picture += designators[static_cast<std::size_t>(pick(0, 4))];
+        if (pick(0, 2) != 0) {
+            picture += designators[static_cast<std::size_t>(pick(0, 4))];
+            picture += std::to_string(pick(0, 4));
+        }
+        picture += sign == 2 ? "-" : sign == 3 ? ")" : "";
+        if (!leadingCurrency)
+            picture += currency;
+        if (pick(0, 9) == 0)
+            picture += "B";
+
+        std::string text = pick(0, 1) ? "-" : "";
+        const int integerDigits = pick(0, pick(0, 3) == 0 ? 32 : 10);
+        for (int d = 0; d < integerDigits; ++d)
+            text += static_cast<char>('0' + (pick(0, 4) == 0 ? 9 : pick(0, 9)));
+        text += ".";
+        for (int d = pick(0, pick(0, 3) == 0 ? 32 : 4); d > 0; --d)
+            text += static_cast<char>('0' + (pick(0, 4) == 0 ? 9 : pick(0, 9)));
+        const WorkingDecimal value = decimal(text.c_str());
+
+        const CompiledPicture compiled = compilePicture(picture);
+        plain += plainNumericLayout(compiled, shapeOf(compiled, compiled.length)).plain;
+        const DigitString number = toDigitString(value);
+        char out[maxPictureLength];
+        const std::size_t length =
+            formatDigits(compiled, number.view(), number.pointPosition, number.negative, out);
+        ASSERT_EQ(FORMAT(value, picture), std::string(out, length)) << picture << " " << text;
+    }
+    EXPECT_GT(plain, 5000);
 }
 
 TEST(Format, RealsKeepFifteenSignificantDigits) {

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "runtime/decimal/DecimalDigits.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Sixteen digit entries (lowest first, one digit 0 to 9 per byte) as one unit: a vector register
+// where the target has SSE2, two words elsewhere. Converting sixteen digits to and from binary
+// is most of the cost of the binary routes, and the vector forms do it with a third of the
+// instructions, in vector units beside the integer multipliers that the routes also need.
+//
+// Each operation gives exactly the result of the word helpers of DecimalDigits.h, which are the
+// portable definition; tests compare the two forms.
+
+namespace tamberlo::digits {
+
+// The values of a block's halves, entries 0 to 7 and 8 to 15, each below 10^8.
+struct Limbs {
+    std::uint32_t low;
+    std::uint32_t high;
+
+    std::uint64_t value() const { return std::uint64_t{high} * limbBase + low; }
+};
+
+#if defined(__SSE2__)
+
+struct DigitBlock {
+    __m128i lanes;
+};
+
+inline DigitBlock loadBlock(const std::uint8_t* at) {
+    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))};
+}
+
+inline void storeBlock(std::uint8_t* at, DigitBlock block) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), block.lanes);
+}
+
+inline DigitBlock blockOfWords(std::uint64_t low, std::uint64_t high) {
+    return {_mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low))};
+}
+
+inline std::uint64_t lowWord(DigitBlock block) {
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(block.lanes));
+}
+
+inline std::uint64_t highWord(DigitBlock block) {
+    return static_cast<std::uint64_t>(
+        _mm_cvtsi128_si64(_mm_unpackhi_epi64(block.lanes, block.lanes)));
+}
+
+// Bit i is set when entry i is not zero.
+inline std::uint32_t nonZeroBits(DigitBlock block) {
+    const __m128i zero = _mm_cmpeq_epi8(block.lanes, _mm_setzero_si128());
+    return ~static_cast<std::uint32_t>(_mm_movemask_epi8(zero)) & 0xFFFF;
+}
+
+// A byte above 9 is the one that stays above zero when 9 is taken off without going below zero.
+inline bool onlyDigits(DigitBlock block) {
+    const __m128i excess = _mm_subs_epu8(block.lanes, _mm_set1_epi8(9));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(excess, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Copies the 64 entries of `from` to `to`, those outside low..high as zeros, each block masked
+// by the ramps of DecimalDigits.h. low is 0 to 64, high 0 to 63; low above high copies zeros.
+inline void copyRange(const std::uint8_t* from, std::uint8_t* to, int low, int high) {
+    const std::uint8_t* fromLow = rampBytes.data() + 64 - low;     // 0xFF from entry low on
+    const std::uint8_t* beyondHigh = rampBytes.data() + 63 - high; // 0xFF beyond entry high
+#pragma GCC unroll 4
+    for (int i = 0; i < 64; i += 16) {
+        const __m128i keep =
+            _mm_andnot_si128(loadBlock(beyondHigh + i).lanes, loadBlock(fromLow + i).lanes);
+        storeBlock(to + i, {_mm_and_si128(keep, loadBlock(from + i).lanes)});
+    }
+}
+
+// Pairs of digits, then fours, then eights, each step one multiply-add over all lanes.
+inline Limbs limbsOf(DigitBlock block) {
+    const __m128i upper = _mm_srli_epi16(block.lanes, 8);
+    const __m128i pairs = _mm_sub_epi16(block.lanes, _mm_mullo_epi16(upper, _mm_set1_epi16(246)));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(1 | 100 << 16));
+    const __m128i packed = _mm_packs_epi32(fours, fours);
+    const __m128i eights = _mm_madd_epi16(packed, _mm_set1_epi32(1 | 10000 << 16));
+    const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+    return {static_cast<std::uint32_t>(both), static_cast<std::uint32_t>(both >> 32)};
+}
+
+// Each limb is split into fours (a multiply by the reciprocal of 10^4); each four is spread over
+// four lanes, divided there by 1, 10, 100 and 1000 (a multiply-high by a reciprocal scaled by
+// four, then one by a power of two), and each lane keeps its last digit.
+inline DigitBlock blockOf(std::uint32_t low, std::uint32_t high) {
+    const __m128i limbs = _mm_set_epi64x(high, low);
+    const __m128i upperFours =
+        _mm_srli_epi64(_mm_mul_epu32(limbs, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
+    const __m128i lowerFours =
+        _mm_sub_epi32(limbs, _mm_mul_epu32(upperFours, _mm_set1_epi32(10000)));
+    const auto spread = [](__m128i four) {
+        const __m128i scaled = _mm_slli_epi16(four, 2);
+        const __m128i repeated = _mm_shufflehi_epi16(_mm_shufflelo_epi16(scaled, 0), 0);
+        const __m128i reciprocals =
+            _mm_setr_epi16(-32768, -13107, 5243, 8389, -32768, -13107, 5243, 8389);
+        const __m128i shifts = _mm_setr_epi16(-32768, 2048, 2048, 128, -32768, 2048, 2048, 128);
+        const __m128i quotients = _mm_mulhi_epu16(_mm_mulhi_epu16(repeated, reciprocals), shifts);
+        const __m128i tens = _mm_mullo_epi16(_mm_srli_epi64(quotients, 16), _mm_set1_epi16(10));
+        return _mm_sub_epi16(quotients, tens);
+    };
+    return {_mm_packus_epi16(spread(_mm_unpacklo_epi64(lowerFours, upperFours)),
+                             spread(_mm_unpackhi_epi64(lowerFours, upperFours)))};
+}
+
+#else
+
+struct DigitBlock {
+    std::uint64_t low;
+    std::uint64_t high;
+};
+
+inline DigitBlock loadBlock(const std::uint8_t* at) {
+    return {loadWord(at), loadWord(at + 8)};
+}
+
+inline void storeBlock(std::uint8_t* at, DigitBlock block) {
+    storeWord(at, block.low);
+    storeWord(at + 8, block.high);
+}
+
+inline DigitBlock blockOfWords(std::uint64_t low, std::uint64_t high) {
+    return {low, high};
+}
+
+inline std::uint64_t lowWord(DigitBlock block) {
+    return block.low;
+}
+
+inline std::uint64_t highWord(DigitBlock block) {
+    return block.high;
+}
+
+inline std::uint32_t nonZeroBits(DigitBlock block) {
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 8; ++i) {
+        bits |= ((block.low >> (8 * i)) & 0xFF) != 0 ? 1u << i : 0;
+        bits |= ((block.high >> (8 * i)) & 0xFF) != 0 ? 1u << (8 + i) : 0;
+    }
+    return bits;
+}
+
+inline bool onlyDigits(DigitBlock block) {
+    return onlyDigits(block.low) && onlyDigits(block.high);
+}
+
+inline void copyRange(const std::uint8_t* from, std::uint8_t* to, int low, int high) {
+    const std::uint8_t* fromLow = rampBytes.data() + 64 - low;
+    const std::uint8_t* beyondHigh = rampBytes.data() + 63 - high;
+    for (int i = 0; i < 64; i += 8)
+        storeWord(to + i, loadWord(from + i) & loadWord(fromLow + i) & ~loadWord(beyondHigh + i));
+}
+
+inline Limbs limbsOf(DigitBlock block) {
+    return {wordValue(block.low), wordValue(block.high)};
+}
+
+inline DigitBlock blockOf(std::uint32_t low, std::uint32_t high) {
+    return {wordOf(low), wordOf(high)};
+}
+
+#endif
+
+// The sixteen entries of a value from `entry` (0 to 63) upwards; those beyond entry 63 read as
+// zero.
+inline DigitBlock blockAt(const WorkingDecimal& value, int entry) {
+    if (entry <= 48)
+        return loadBlock(value.digits.data() + entry);
+    return blockOfWords(wordAt(value, entry), entry + 8 <= 63 ? wordAt(value, entry + 8) : 0);
+}
+
+// The block of a value below 10^16.
+inline DigitBlock blockOfValue(std::uint64_t value) {
+    const std::uint64_t high = divideByLimbBase(value);
+    return blockOf(static_cast<std::uint32_t>(value - high * limbBase),
+                   static_cast<std::uint32_t>(high));
+}
+
+} // namespace tamberlo::digits
