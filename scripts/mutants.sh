@@ -56,10 +56,14 @@ files | while IFS= read -r -d '' file; do
 done
 
 echo "building and testing the copy without seeded faults ..."
+# Relinking the test programs is most of a rebuild after each fault, and gold does it in half
+# the time of the default linker. CMake reads LDFLAGS when it first configures the copy.
+export LDFLAGS="${LDFLAGS:+$LDFLAGS }-fuse-ld=gold"
 if ! BUILD_DIR=build/mutants "$copy/scripts/test.sh" >"$logs/baseline.log" 2>&1; then
     echo "the copy fails its build or its tests without any seeded fault: see $logs/baseline.log"
     exit 1
 fi
+echo "built and tested in ${SECONDS}s"
 # The benchmarks are no test: leave them out of the rebuilds.
 cmake -S "$copy" -B "$build" -DTAMBERLO_BUILD_BENCHMARKS=OFF >/dev/null
 
@@ -115,6 +119,6 @@ for patch in "${patches[@]}"; do
 done
 revert
 
-echo "seeded faults: ${#patches[@]}, caught ${#caught[@]}," \
+echo "seeded faults: ${#patches[@]} in ${SECONDS}s, caught ${#caught[@]}," \
     "survived ${#survived[@]} (${survived[*]:-none}), broken ${#broken[@]} (${broken[*]:-none})"
 [ ${#survived[@]} -eq 0 ] && [ ${#broken[@]} -eq 0 ]
