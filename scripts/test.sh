@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+. scripts/ccache-env.sh
 
 cxx=${CXX:-g++}
 sanitize=${TAMBERLO_SANITIZE:-}

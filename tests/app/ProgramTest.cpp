@@ -35,9 +35,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -90,6 +92,32 @@ private:
     headless::HeadlessToolkit& m_screen;
     std::filesystem::path m_ini;
     std::vector<Change> m_changes;
+};
+
+// The wall clock of a ManualClock, except that the reads queued by `crossAt` come first, one
+// each: a status update that starts at 23:59:59.99 and reads the clock again sees the next day.
+// Timers run on the ManualClock's steady count as before.
+class ClockCrossingMidnight final : public os::Clock {
+public:
+    explicit ClockCrossingMidnight(os::ManualClock& base) : m_base(base) {}
+
+    void crossAt(std::vector<os::LocalDateTime> reads) {
+        std::lock_guard lock(m_mutex);
+        m_reads = std::move(reads);
+        m_next = 0;
+    }
+    os::LocalDateTime localTime() override {
+        std::lock_guard lock(m_mutex);
+        return m_next < m_reads.size() ? m_reads[m_next++] : m_base.localTime();
+    }
+    std::int64_t steadyHundredths() override { return m_base.steadyHundredths(); }
+    bool movesByItself() const override { return false; }
+
+private:
+    std::mutex m_mutex;
+    os::ManualClock& m_base;
+    std::vector<os::LocalDateTime> m_reads;
+    std::size_t m_next = 0;
 };
 
 class ProgramTest : public ::testing::Test {
@@ -192,6 +220,7 @@ protected:
     TempDirectory m_temp;
     os::ProfileIntlSettings m_locale;
     os::ManualClock m_clock{{2010, 10, 12, 9, 5, 7, 0}};
+    ClockCrossingMidnight m_crossing{m_clock};
     os::RecordingShell m_shell;
     headless::HeadlessToolkit m_screen;
     std::thread m_program;
@@ -278,6 +307,27 @@ TEST_F(ProgramTest, StatusBarShowsDayDateAndTimeAndFollowsTheClock) {
     m_clock.setLocalTime({2010, 10, 16, 12, 0, 0, 0});
     ASSERT_TRUE(advanceClock(m_clock, 100));
     EXPECT_EQ("Saturday, 16 October 2010  ", m_screen.statusText(f, dateSection));
+    EXPECT_EQ(0, exit());
+}
+
+TEST_F(ProgramTest, MidnightBetweenTwoClockReadsOfOneStatusUpdateCannotSplitDayAndDate) {
+    os::MemoryDesktopSettings dragging(false);
+    os::setDesktopSettings(&dragging);
+    os::setClock(&m_crossing);
+    start();
+    std::uint32_t f = frame();
+
+    // The next tick comes at Sunday 00:00:00.00, but its first read still sees the last
+    // hundredth of Saturday.
+    m_clock.setLocalTime({2010, 10, 16, 23, 59, 59, 0});
+    m_crossing.crossAt({{2010, 10, 16, 23, 59, 59, 990}});
+    ASSERT_TRUE(advanceClock(m_clock, 100));
+    const std::string date = m_screen.statusText(f, dateSection);
+    EXPECT_TRUE(date == "Saturday, 16 October 2010  " || date == "Sunday, 17 October 2010  ")
+        << "\"" << date << "\": the day name and the date come from two reads of TODAY on "
+        << "either side of midnight; a status update must read the date once";
+    EXPECT_EQ("00:00:00", m_screen.statusText(f, timeSection))
+        << "the clock did not move on within the update, so this test proves nothing";
     EXPECT_EQ(0, exit());
 }
 

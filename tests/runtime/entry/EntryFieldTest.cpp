@@ -111,17 +111,21 @@ TEST(EntryField, AssignmentIntoTheCalculatorsVariables) {
         {"@N-17.`2", 6, 2, "1.000.000.000", nullptr, nullptr},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         DecimalEntry entry(c.picture, c.size, c.places, "7");
         entry.field.setText(c.typed);
         const bool read = entry.field.readOnFocusLoss();
-        EXPECT_EQ(read, c.stored != nullptr) << c.typed;
-        if (read) {
-            EXPECT_EQ(entry.variable(), c.stored) << c.typed;
-            EXPECT_EQ(entry.field.text(), c.shown) << c.typed;
+        // Branch on what the case expects, never on what happened: a wrong reading fails the
+        // case and the table goes on.
+        if (c.stored) {
+            EXPECT_TRUE(read) << "refused";
+            EXPECT_EQ(entry.variable(), c.stored);
+            EXPECT_EQ(entry.field.text(), c.shown);
         } else {
-            EXPECT_EQ(entry.variable(), "7") << c.typed;
+            EXPECT_FALSE(read) << "taken, where the variable cannot hold it";
+            EXPECT_EQ(entry.variable(), "7");
             EXPECT_EQ(entry.field.text(), c.typed);
-            EXPECT_EQ(entry.field.rejectCode(), 4) << c.typed;
+            EXPECT_EQ(entry.field.rejectCode(), 4);
         }
     }
     EXPECT_EQ(decimalStackDepth(), 0);

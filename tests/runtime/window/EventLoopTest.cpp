@@ -377,6 +377,31 @@ TEST_F(EventLoopTest, TimersTickAtTheirIntervalOnTheClock) {
     closeAndFinish({windowTitled("timer")});
 }
 
+// A tick taken late (a busy thread, a machine that slept) leaves the next one on the timer's
+// beat, so that a clock shown every second does not fall behind.
+TEST_F(EventLoopTest, ALateTickLeavesTheTimerOnItsBeat) {
+    StartProcedure(
+        [&] {
+            Window* window = DeclareWindow(plainWindow("beat"), WindowKind::Plain);
+            OpenWindow(window);
+            SetProperty(0, PROP::Timer, 100);
+            EventLoop(window, [&] {
+                if (CurrentEvent() == EVENT::Timer)
+                    log.add(std::to_string(os::clock().steadyHundredths()));
+                return LoopAnswer::CarryOn;
+            });
+            ReleaseWindow(window);
+        },
+        25000);
+    settle();
+    clock.advance(250); // one jump over two beats: a single tick, late
+    settle();
+    ASSERT_TRUE(advanceClock(clock, 50));
+    EXPECT_EQ((std::vector<std::string>{"250", "300"}), log.entries())
+        << "the timer was re-armed from its late tick instead of from its beat";
+    closeAndFinish({windowTitled("beat")});
+}
+
 TEST_F(EventLoopTest, AcceptAllModeAcceptsEveryValueControlThenCompletes) {
     char a[3] = "1 ";
     char b[3] = "2 ";
