@@ -122,6 +122,7 @@ public:
             return result;
         AttachWindow(ProcedureLocals->window);
         CreateLinkRegions(calculator::productSite, calculator::donationPicture);
+        DescribeLinkRegions(calculator::productSite, ProductSiteAddress, DonationAddress);
         showExpensesForType();
         InstallAlerts();
         return SeverityNone;
