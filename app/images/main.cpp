@@ -1,6 +1,7 @@
 // Draws the program's own pictures at build time: the program icon "moneyNS.ico" (a banknote
 // with a coin) and the donation button "donate.jpg" (76 x 17 dialog units of an 8-point font,
-// 114 x 28 pixels). Usage: tamberlo_draw_images FOLDER
+// 114 x 28 pixels), each also at twice the size ("moneyNS@2x.ico", "donate@2x.jpg") for
+// screens of two device pixels per pixel. Usage: tamberlo_draw_images FOLDER
 //
 // A build tool with a main of its own: it draws with Qt offscreen and needs no display.
 
@@ -56,12 +57,13 @@ QImage drawIcon(int size) {
     return image;
 }
 
-QImage drawDonateButton() {
+QImage drawDonateButton(int scale) {
     constexpr int width = 114;
     constexpr int height = 28;
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
     image.fill(Qt::white); // the group box it sits in
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     std::string folder = argv[1];
     bool ok = save(drawIcon(32), folder + "/moneyNS.ico", "ICO");
-    ok = save(drawDonateButton(), folder + "/donate.jpg", "JPEG", 92) && ok;
+    ok = save(drawDonateButton(1), folder + "/donate.jpg", "JPEG", 92) && ok;
+    ok = save(drawIcon(64), folder + "/moneyNS@2x.ico", "ICO") && ok;
+    ok = save(drawDonateButton(2), folder + "/donate@2x.jpg", "JPEG", 92) && ok;
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }
