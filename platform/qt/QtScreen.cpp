@@ -378,8 +378,9 @@ void QtScreen::placeWindow(WindowView& view) {
             extra += view.main->menuBar()->sizeHint().height();
         if (!view.status.empty())
             extra += view.main->statusBar()->sizeHint().height();
-        QSize size =
-            QSize(pixels.width(), pixels.height() + extra).boundedTo(roomOnScreen(*view.main));
+        QSize wanted(pixels.width(), pixels.height() + extra);
+        QSize size = wanted.boundedTo(roomOnScreen(*view.main));
+        view.shortOfRoom = size != wanted;
         if (view.data.resizable) {
             view.main->setMinimumSize(0, 0);
             view.main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -402,19 +403,20 @@ void QtScreen::placeWindow(WindowView& view) {
         return;
     case WindowKind::Plain: {
         QSize size = pixels.size().boundedTo(roomOnScreen(*view.top));
+        view.shortOfRoom = size != pixels.size();
         if (view.data.resizable)
             view.top->resize(size);
         else
             view.top->setFixedSize(size);
         if (!view.data.defaultPosition)
             view.top->move(pixels.topLeft());
-        fitUnits(view, size);
+        fitUnits(view, size, view.shortOfRoom);
         return;
     }
     }
 }
 
-void QtScreen::fitUnits(WindowView& view, QSize room) {
+void QtScreen::fitUnits(WindowView& view, QSize room, bool shortOfRoom) {
     int right = 0;
     int bottom = 0;
     for (const auto& [number, control] : view.controls)
@@ -423,6 +425,8 @@ void QtScreen::fitUnits(WindowView& view, QSize room) {
             bottom = std::max(bottom, control.data.rect.y + control.data.rect.height);
         }
     DialogUnits fitted = view.fontUnits;
+    if (!shortOfRoom)
+        right = bottom = 0; // laid out as described, whatever lies beyond the window's edge
     if (right > 0 && right * fitted.horizontal > room.width())
         fitted.horizontal = std::max(room.width(), 1) / static_cast<double>(right);
     if (bottom > 0 && bottom * fitted.vertical > room.height())
@@ -446,7 +450,7 @@ void QtScreen::fillChildArea(WindowView& child) {
         child.client->setMinimumSize(0, 0);
         child.client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         child.sub->setGeometry(frame->area->viewport()->rect());
-        fitUnits(child, child.sub->size());
+        fitUnits(child, child.sub->size(), frame->shortOfRoom);
     } else {
         child.client->setMinimumSize(0, 0);
         child.client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -131,8 +131,9 @@ private:
         DialogUnits fontUnits;  // from the window's font
         DialogUnits units;      // in use: the font's, or smaller where the room is short
         bool enabled = true;
-        int focus = 0;          // the control the runtime knows to have the focus
-        bool userActed = false; // a key or button was pressed in it
+        int focus = 0;            // the control the runtime knows to have the focus
+        bool userActed = false;   // a key or button was pressed in it
+        bool shortOfRoom = false; // a top-level window smaller than asked, to fit the screen
         QPointer<Announcer> announcer;
     };
 
@@ -146,10 +147,11 @@ private:
     void buildPlain(WindowView& view);
     void placeWindow(WindowView& view);
     void fillChildArea(WindowView& child);
-    // A window given less room than its controls take (a large scale on a small screen) lays
-    // them out in proportionally smaller units, so that every control stays in view; with
-    // room enough, in the font's.
-    void fitUnits(WindowView& view, QSize room);
+    // A window the screen gave less room than it asked for (a large scale on a small screen),
+    // or a child filling such a frame, lays its controls out in proportionally smaller units
+    // where they would run past `room`, so that every control stays in view; otherwise in the
+    // font's.
+    void fitUnits(WindowView& view, QSize room, bool shortOfRoom);
     void createControl(WindowView& view, const toolkit::ControlData& control);
     void createMenu(WindowView& view, ControlView& control);
     QWidget* parentFor(WindowView& view, const toolkit::ControlData& control);

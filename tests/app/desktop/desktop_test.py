@@ -12,6 +12,7 @@ import contextlib
 import ctypes
 import ctypes.util
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -30,18 +31,9 @@ FRAME_TITLE = "Calculate Commission."
 ABOUT_TITLE = "About this software"
 PRODUCT_SITE = "http://www.tamberlo.example/"
 
-WIN_INI = """[intl]
-sCurrency=$
-iCurrency=0
-sThousand=,
-sDecimal=.
-iCurrDigits=2
-sLongDate=dddd, MMMM d, yyyy
-iTime=0
-sTime=:
-s1159=AM
-s2359=PM
-"""
+# US-dollar regional settings, as the drive scripts have them.
+WIN_INI = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools",
+                       "drive", "scripts", "fixtures", "us", "win.ini")
 
 failures = []
 # Every process started, ended again however the run ends.
@@ -461,8 +453,7 @@ def main():
             os.remove(os.path.join(folder, old))
     with tempfile.TemporaryDirectory() as work:
         os.makedirs(os.path.join(work, "tamberlo"))
-        with open(os.path.join(work, "tamberlo", "win.ini"), "w") as ini:
-            ini.write(WIN_INI)
+        shutil.copy(WIN_INI, os.path.join(work, "tamberlo", "win.ini"))
         # The desktop's browser: records what it was asked to open.
         recorder = os.path.join(work, "xdg-open")
         with open(recorder, "w") as script:
