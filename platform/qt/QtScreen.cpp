@@ -417,20 +417,25 @@ void QtScreen::placeWindow(WindowView& view) {
 }
 
 void QtScreen::fitUnits(WindowView& view, QSize room, bool shortOfRoom) {
-    int right = 0;
-    int bottom = 0;
-    for (const auto& [number, control] : view.controls)
-        if (control.widget && control.data.parent == 0) {
-            right = std::max(right, control.data.rect.x + control.data.rect.width);
-            bottom = std::max(bottom, control.data.rect.y + control.data.rect.height);
-        }
     DialogUnits fitted = view.fontUnits;
-    if (!shortOfRoom)
-        right = bottom = 0; // laid out as described, whatever lies beyond the window's edge
-    if (right > 0 && right * fitted.horizontal > room.width())
-        fitted.horizontal = std::max(room.width(), 1) / static_cast<double>(right);
-    if (bottom > 0 && bottom * fitted.vertical > room.height())
-        fitted.vertical = std::max(room.height(), 1) / static_cast<double>(bottom);
+    // A window laid out as described keeps whatever lies beyond its edge there; one the screen
+    // shrank comes closer together, by half at most (pixels still map back to units).
+    if (shortOfRoom) {
+        std::int64_t right = 0; // wide enough for whatever the model holds
+        std::int64_t bottom = 0;
+        for (const auto& [number, control] : view.controls)
+            if (control.widget && control.data.parent == 0) {
+                const toolkit::Rect& rect = control.data.rect;
+                right = std::max(right, std::int64_t{rect.x} + rect.width);
+                bottom = std::max(bottom, std::int64_t{rect.y} + rect.height);
+            }
+        auto fit = [](double& unit, std::int64_t extent, int pixels) {
+            if (extent > 0 && extent * unit > pixels)
+                unit = std::max(pixels / static_cast<double>(extent), unit / 2);
+        };
+        fit(fitted.horizontal, right, room.width());
+        fit(fitted.vertical, bottom, room.height());
+    }
     if (fitted == view.units)
         return;
     view.units = fitted;

@@ -149,8 +149,8 @@ private:
     void fillChildArea(WindowView& child);
     // A window the screen gave less room than it asked for (a large scale on a small screen),
     // or a child filling such a frame, lays its controls out in proportionally smaller units
-    // where they would run past `room`, so that every control stays in view; otherwise in the
-    // font's.
+    // where they would run past `room` (down to half the font's), so that every control stays
+    // in view; otherwise in the font's.
     void fitUnits(WindowView& view, QSize room, bool shortOfRoom);
     void createControl(WindowView& view, const toolkit::ControlData& control);
     void createMenu(WindowView& view, ControlView& control);

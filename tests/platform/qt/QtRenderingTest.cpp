@@ -265,8 +265,9 @@ TEST_F(QtWindowTest, TheWindowManagersCloseRequestReachesTheProcedureWhichDecide
 TEST_F(QtWindowTest, AWindowLargerThanTheScreenFitsItWithEveryControlInView) {
     QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     WindowDescription description = plainWindow("Large");
-    description.width = 4 * available.width();
-    description.height = 4 * available.height();
+    // As many dialog units as the screen has pixels: about half as large again as it.
+    description.width = available.width();
+    description.height = available.height();
     ControlDescription corner;
     corner.type = ControlType::Button;
     corner.text = "Corner";
