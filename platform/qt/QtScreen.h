@@ -48,10 +48,12 @@ struct DialogUnits {
 //
 // - Typing stays in the entry until the entry loses the focus, the user presses Enter or Tab,
 //   or chooses a menu item; then the whole text goes to the runtime (userTypes) before the
-//   action itself. So clicking a button after typing reports the text, the focus moving to the
-//   button, then the press, and the entry is read on its own thread first.
-// - Focus moves the user makes (a click, Shift+Tab) are reported; moves the runtime asks for
-//   are not reported back. Tab, Enter and Escape go to the runtime as keys (Enter presses the
+//   action itself. So clicking a button after typing reports the text, then the press (which
+//   moves the focus to the button in the runtime), and the entry is read on its own thread
+//   first.
+// - Focus moves the user makes (a click into an entry, Shift+Tab) are reported, not a
+//   button's focus from a mouse press (its press does that); moves the runtime asks for are
+//   not reported back. Tab, Enter and Escape go to the runtime as keys (Enter presses the
 //   focused button there). A move made with the keyboard shows the style's focus frame; a
 //   mouse press hides the frames again. An entry that gets the focus, or whose text the
 //   program replaces while it has the focus, has its text selected.
