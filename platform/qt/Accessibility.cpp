@@ -12,7 +12,7 @@ namespace tamberlo::qt {
 
 namespace {
 
-const char* const windowProperty = "tamberloWindow";
+const char* const plainWindowProperty = "tamberloPlainWindow";
 
 // Qt keeps an object's interface once made, so the region decides its role as it is asked: a
 // region that stops reporting the mouse is no link any more.
@@ -50,8 +50,7 @@ QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
         return new RegionAccessible(region);
     if (dynamic_cast<Announcer*>(widget))
         return new QAccessibleWidget(widget, QAccessible::Notification);
-    if (widget->isWindow() && widget->metaObject() == &QWidget::staticMetaObject &&
-        widget->property(windowProperty).isValid())
+    if (widget->property(plainWindowProperty).toBool())
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
@@ -61,6 +60,10 @@ QAccessibleInterface* interfaceFor(const QString& key, QObject* object) {
 void installAccessibility() {
     // Qt keeps each factory once.
     QAccessible::installFactory(interfaceFor);
+}
+
+void markPlainWindow(QWidget* window) {
+    window->setProperty(plainWindowProperty, true);
 }
 
 std::string_view labelledBy(std::string_view promptLabel) {

@@ -22,6 +22,9 @@ namespace tamberlo::qt {
 // Teaches Qt's accessibility the interfaces above; safe to call more than once.
 void installAccessibility();
 
+// A bare widget made a top-level window of its own, which screen readers are to see as one.
+void markPlainWindow(QWidget* window);
+
 // The control a prompt labels, by their labels: "?SALES_AMOUNT" for "?SALES_AMOUNT:PROMPT" (in
 // any case); empty when the label does not name one.
 std::string_view labelledBy(std::string_view promptLabel);

@@ -357,6 +357,7 @@ void QtScreen::buildPlain(WindowView& view) {
         window->setPalette(palette);
         window->setAutoFillBackground(true);
     }
+    markPlainWindow(window);
     view.top = window;
     view.client = window;
     tag(window, view.data.id, 0);
