@@ -64,6 +64,7 @@ public:
             return result;
         AttachWindow(ProcedureLocals->window);
         CreateLinkRegions(about::siteLink, about::donationPicture);
+        DescribeLinkRegions(about::siteLink, MakerSiteAddress, DonationAddress);
         InstallAlerts();
         return SeverityNone;
     }

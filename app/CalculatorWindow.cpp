@@ -110,6 +110,7 @@ public:
             return result;
         AttachWindow(ProcedureLocals->window);
         CreateLinkRegions(calculator::productSite, calculator::donationPicture);
+        DescribeLinkRegions(calculator::productSite, ProductSiteAddress, DonationAddress);
         showExpensesForType();
         InstallAlerts();
         base::startupPhase("calculator: window open");

@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::int32_t black = 0;
 constexpr std::string_view handPointer = "~hand.cur";
+// What the donation picture says.
+constexpr std::string_view donationName = "Donate";
 
 void createRegion(int region, int target) {
     CreateControl(region, static_cast<int>(ControlType::Region), 0, -1);
@@ -35,6 +37,14 @@ void createRegion(int region, int target) {
 void CreateLinkRegions(int textTarget, int pictureTarget) {
     createRegion(textLinkRegion, textTarget);
     createRegion(pictureLinkRegion, pictureTarget);
+}
+
+void DescribeLinkRegions(int textTarget, std::string_view textAddress,
+                         std::string_view pictureAddress) {
+    SetProperty(textLinkRegion, PROP::Text, GetProperty(textTarget, PROP::Text));
+    SetProperty(textLinkRegion, PROP::Tip, textAddress);
+    SetProperty(pictureLinkRegion, PROP::Text, donationName);
+    SetProperty(pictureLinkRegion, PROP::Tip, pictureAddress);
 }
 
 void HandleLinkEvent(Window* window, int textTarget, int pictureTarget,

@@ -31,6 +31,13 @@ inline constexpr int pictureLinkRegion = 101;
 // target exactly; the targets' font colour is set to black.
 void CreateLinkRegions(int textTarget, int pictureTarget);
 
+// For those who reach the links with the keyboard or a screen reader: region 100 is named by
+// the text of `textTarget` and region 101 "Donate" (a region's text), and each carries its
+// address as its tip, shown beside the pointer and read as the link's description. Call after
+// CreateLinkRegions with the addresses HandleLinkEvent opens.
+void DescribeLinkRegions(int textTarget, std::string_view textAddress,
+                         std::string_view pictureAddress);
+
 // Acts on the event in hand: a mouse button released over region 100 opens `textAddress`, over
 // region 101 `pictureAddress`; the pointer entering or leaving a region keeps the target's
 // colour as it was set at creation, so only the pointer marks a link. Other events are left

@@ -1,8 +1,9 @@
 // Draws the program's own pictures at build time: the program icon "moneyNS.ico" (a banknote
 // with a coin) and the donation button "donate.jpg" (76 x 17 dialog units of an 8-point font,
-// 114 x 28 pixels), built into the program; and the same icon for the desktop's icon theme,
-// installed with it: icons/hicolor/NxN/apps/ICON_NAME.png for each SIZE N and
-// icons/hicolor/scalable/apps/ICON_NAME.svg.
+// 114 x 28 pixels), built into the program, each also at twice the size ("moneyNS@2x.ico",
+// "donate@2x.jpg") for screens of two device pixels per pixel; and the same icon for the
+// desktop's icon theme, installed with it: icons/hicolor/NxN/apps/ICON_NAME.png for each SIZE N
+// and icons/hicolor/scalable/apps/ICON_NAME.svg.
 //
 // Usage: tamberlo_draw_images FOLDER ICON_NAME SIZE...
 //
@@ -69,12 +70,13 @@ QImage drawIcon(int size) {
     return image;
 }
 
-QImage drawDonateButton() {
+QImage drawDonateButton(int scale) {
     constexpr int width = 114;
     constexpr int height = 28;
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
     image.fill(Qt::white); // the group box it sits in
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
@@ -126,7 +128,9 @@ std::string themeFolder(const std::string& folder, const std::string& size) {
 
 bool writeProgramPictures(const std::string& folder) {
     bool ok = save(drawIcon(iconCanvas), folder + "/moneyNS.ico", "ICO");
-    return save(drawDonateButton(), folder + "/donate.jpg", "JPEG", 92) && ok;
+    ok = save(drawDonateButton(1), folder + "/donate.jpg", "JPEG", 92) && ok;
+    ok = save(drawIcon(2 * iconCanvas), folder + "/moneyNS@2x.ico", "ICO") && ok;
+    return save(drawDonateButton(2), folder + "/donate@2x.jpg", "JPEG", 92) && ok;
 }
 
 bool writeThemeIcons(const std::string& folder, const std::string& name,

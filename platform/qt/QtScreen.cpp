@@ -1,6 +1,8 @@
 #include "platform/qt/QtScreen.h"
 
+#include "base/AsciiCompare.h"
 #include "base/StartupTrace.h"
+#include "platform/qt/Accessibility.h"
 #include "platform/qt/BoxRules.h"
 #include "platform/qt/MessageBoxDialog.h"
 #include "platform/qt/RegionWidget.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +27,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <climits>
@@ -85,8 +90,23 @@ bool isMenu(ControlKind kind) {
            kind == ControlKind::MenuItem;
 }
 
+bool movesFocus(int key) {
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up ||
+           key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+}
+
 bool isContainer(ControlKind kind) {
     return kind == ControlKind::Option || kind == ControlKind::Group;
+}
+
+// A radio button or check box shows the state the runtime told it. Radio buttons are exclusive
+// within their option box, as the user sees them (and a screen reader calls them radio
+// buttons), but which one is checked is the runtime's to say: the rule is lifted meanwhile.
+void showChecked(QAbstractButton* button, bool checked) {
+    bool exclusive = button->autoExclusive();
+    button->setAutoExclusive(false);
+    button->setChecked(checked);
+    button->setAutoExclusive(exclusive);
 }
 
 // Decimal justification: the decimal separator stands `offset` pixels from the right edge.
@@ -105,6 +125,19 @@ namespace {
 // Pixels from dialog units, kept within what a screen could hold whatever the model says.
 int pixels(double units, double unit) {
     return static_cast<int>(std::lround(std::clamp(units * unit, -1e6, 1e6)));
+}
+
+// The most a top-level window may take so that it fits the available area of its screen with
+// the window manager's frame around it (estimated from the style's title bar).
+QSize roomOnScreen(const QWidget& window) {
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    QRect area = screen->availableGeometry();
+    constexpr int border = 4;
+    int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return {std::max(area.width() - 2 * border, 1),
+            std::max(area.height() - title - 2 * border, 1)};
 }
 
 } // namespace
@@ -153,7 +186,9 @@ private:
 } // namespace
 
 QtScreen::QtScreen(FontMetricsCache& fonts, std::function<toolkit::InputSink*()> sink)
-    : m_fonts(fonts), m_sink(std::move(sink)) {}
+    : m_fonts(fonts), m_sink(std::move(sink)) {
+    installAccessibility();
+}
 
 QtScreen::~QtScreen() {
     m_applying = true;
@@ -177,7 +212,8 @@ void QtScreen::openWindow(const toolkit::WindowData& window,
     auto view = std::make_unique<WindowView>();
     view->data = window;
     const FontMetrics& metrics = m_fonts.measure(window.font);
-    view->units = {metrics.horizontalUnit(), metrics.verticalUnit()};
+    view->fontUnits = {metrics.horizontalUnit(), metrics.verticalUnit()};
+    view->units = view->fontUnits;
     WindowView& v = *view;
     m_windows[window.id] = std::move(view);
     switch (window.kind) {
@@ -193,6 +229,7 @@ void QtScreen::openWindow(const toolkit::WindowData& window,
     }
     for (const toolkit::ControlData& control : controls)
         createControl(v, control);
+    nameLabelledControls(v);
     placeWindow(v);
     if (v.data.kind == WindowKind::Child) {
         v.top->show();
@@ -234,15 +271,9 @@ void QtScreen::buildFrame(WindowView& view) {
             label->setFrameShape(QFrame::Panel);
             label->setFrameShadow(QFrame::Sunken);
             int magnitude = width == INT_MIN ? INT_MAX : std::abs(width);
-            int pixels = view.units.toPixels(magnitude, 0).width();
-            if (width < 0) {
-                label->setMinimumWidth(pixels);
-                layout->addWidget(label, 1);
-            } else {
-                label->setFixedWidth(pixels);
-                layout->addWidget(label, 0);
-            }
-            view.status.emplace_back(label);
+            layout->addWidget(label, width < 0 ? 1 : 0);
+            view.status.push_back({label, view.units.toPixels(magnitude, 0).width(), width < 0});
+            fitStatusSection(view.status.back());
         }
         main->statusBar()->addWidget(sections, 1);
         main->statusBar()->setSizeGripEnabled(view.data.resizable);
@@ -330,6 +361,7 @@ void QtScreen::buildPlain(WindowView& view) {
         window->setPalette(palette);
         window->setAutoFillBackground(true);
     }
+    markPlainWindow(window);
     view.top = window;
     view.client = window;
     tag(window, view.data.id, 0);
@@ -351,7 +383,9 @@ void QtScreen::placeWindow(WindowView& view) {
             extra += view.main->menuBar()->sizeHint().height();
         if (!view.status.empty())
             extra += view.main->statusBar()->sizeHint().height();
-        QSize size(pixels.width(), pixels.height() + extra);
+        QSize wanted(pixels.width(), pixels.height() + extra);
+        QSize size = wanted.boundedTo(roomOnScreen(*view.main));
+        view.shortOfRoom = size != wanted;
         if (view.data.resizable) {
             view.main->setMinimumSize(0, 0);
             view.main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -372,15 +406,46 @@ void QtScreen::placeWindow(WindowView& view) {
         view.sub->adjustSize();
         view.sub->move(pixels.topLeft());
         return;
-    case WindowKind::Plain:
+    case WindowKind::Plain: {
+        QSize size = pixels.size().boundedTo(roomOnScreen(*view.top));
+        view.shortOfRoom = size != pixels.size();
         if (view.data.resizable)
-            view.top->resize(pixels.size());
+            view.top->resize(size);
         else
-            view.top->setFixedSize(pixels.size());
+            view.top->setFixedSize(size);
         if (!view.data.defaultPosition)
             view.top->move(pixels.topLeft());
+        fitUnits(view, size, view.shortOfRoom);
         return;
     }
+    }
+}
+
+void QtScreen::fitUnits(WindowView& view, QSize room, bool shortOfRoom) {
+    DialogUnits fitted = view.fontUnits;
+    // A window laid out as described keeps whatever lies beyond its edge there; one the screen
+    // shrank comes closer together, by half at most (pixels still map back to units).
+    if (shortOfRoom) {
+        std::int64_t right = 0; // wide enough for whatever the model holds
+        std::int64_t bottom = 0;
+        for (const auto& [number, control] : view.controls)
+            if (control.widget && control.data.parent == 0) {
+                const toolkit::Rect& rect = control.data.rect;
+                right = std::max(right, std::int64_t{rect.x} + rect.width);
+                bottom = std::max(bottom, std::int64_t{rect.y} + rect.height);
+            }
+        auto fit = [](double& unit, std::int64_t extent, int pixels) {
+            if (extent > 0 && extent * unit > pixels)
+                unit = std::max(pixels / static_cast<double>(extent), unit / 2);
+        };
+        fit(fitted.horizontal, right, room.width());
+        fit(fitted.vertical, bottom, room.height());
+    }
+    if (fitted == view.units)
+        return;
+    view.units = fitted;
+    for (auto& [number, control] : view.controls)
+        applyGeometry(view, control);
 }
 
 void QtScreen::fillChildArea(WindowView& child) {
@@ -395,6 +460,7 @@ void QtScreen::fillChildArea(WindowView& child) {
         child.client->setMinimumSize(0, 0);
         child.client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         child.sub->setGeometry(frame->area->viewport()->rect());
+        fitUnits(child, child.sub->size(), frame->shortOfRoom);
     } else {
         child.client->setMinimumSize(0, 0);
         child.client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -521,8 +587,29 @@ void QtScreen::setStatusText(WindowId window, int section, const std::string& te
     WindowView* view = find(window);
     if (!view || section < 1 || static_cast<std::size_t>(section) > view->status.size())
         return;
-    if (QLabel* label = view->status[static_cast<std::size_t>(section) - 1])
-        label->setText(qs(text));
+    StatusSection& shown = view->status[static_cast<std::size_t>(section) - 1];
+    if (shown.label) {
+        shown.label->setText(qs(text));
+        fitStatusSection(shown);
+    }
+}
+
+void QtScreen::fitStatusSection(StatusSection& section) {
+    // The stated width is the least; a text wider than that in the font in use (another face,
+    // a larger scale) widens its section rather than being cut off. Measured here: a label's
+    // size hint keeps the width it was once fixed to.
+    const QLabel& label = *section.label;
+    QFontMetrics metrics(label.font());
+    int indent = label.indent() >= 0      ? label.indent()
+                 : label.frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2
+                                          : 0;
+    int needed = metrics.horizontalAdvance(label.text()) + 2 * (indent + label.margin()) +
+                 label.width() - label.contentsRect().width();
+    int width = std::max(section.minimum, needed);
+    if (section.stretches)
+        section.label->setMinimumWidth(width);
+    else
+        section.label->setFixedWidth(width);
 }
 
 // --- Controls --------------------------------------------------------------------------------
@@ -531,6 +618,7 @@ void QtScreen::addControl(WindowId window, const toolkit::ControlData& control) 
     if (WindowView* view = find(window)) {
         ApplyingChange applying(m_applying);
         createControl(*view, control);
+        nameLabelledControls(*view);
     }
 }
 
@@ -608,9 +696,7 @@ void QtScreen::createControl(WindowView& view, const toolkit::ControlData& data)
     case ControlKind::Check: {
         QAbstractButton* button = nullptr;
         if (data.kind == ControlKind::Radio) {
-            auto* radio = new QRadioButton(parent);
-            radio->setAutoExclusive(false);
-            button = radio;
+            button = new QRadioButton(parent);
         } else {
             button = new QCheckBox(parent);
         }
@@ -619,8 +705,8 @@ void QtScreen::createControl(WindowView& view, const toolkit::ControlData& data)
             if (!pressed || !pressed->widget)
                 return;
             // The mark follows the runtime, which sets it once it has carried out the press.
-            auto* shown = static_cast<QAbstractButton*>(pressed->widget.data());
-            shown->setChecked(pressed->data.checked);
+            showChecked(static_cast<QAbstractButton*>(pressed->widget.data()),
+                        pressed->data.checked);
             if (toolkit::InputSink* sink = m_sink())
                 sink->userPresses(id, number);
         });
@@ -633,14 +719,19 @@ void QtScreen::createControl(WindowView& view, const toolkit::ControlData& data)
         widget = new QGroupBox(parent);
         break;
     case ControlKind::Region: {
-        auto* region =
-            new RegionWidget(parent, [this, id, number](toolkit::MouseAction action, QPoint at) {
+        auto* region = new RegionWidget(
+            parent,
+            [this, id, number](toolkit::MouseAction action, QPoint at) {
                 WindowView* owner = find(id);
                 toolkit::InputSink* sink = m_sink();
                 if (!owner || !sink || m_applying)
                     return;
                 QPoint units = owner->units.toUnits(at);
                 sink->userMouse(id, number, action, units.x(), units.y());
+            },
+            [this, id, number] {
+                if (toolkit::InputSink* sink = m_sink(); sink && !m_applying)
+                    sink->userPresses(id, number);
             });
         widget = region;
         break;
@@ -732,6 +823,7 @@ void QtScreen::applyText(WindowView& view, ControlView& control) {
     switch (control.data.kind) {
     case ControlKind::Prompt:
         static_cast<QLabel*>(widget)->setText(withoutMnemonics(text));
+        nameLabelledControls(view);
         return;
     case ControlKind::String:
     case ControlKind::VariableString:
@@ -743,8 +835,16 @@ void QtScreen::applyText(WindowView& view, ControlView& control) {
     case ControlKind::Entry: {
         auto* entry = static_cast<QLineEdit*>(widget);
         control.edited = false;
-        if (entry->text() != qs(text))
+        if (entry->text() != qs(text)) {
             entry->setText(qs(text));
+            // What the program puts into the entry the user is in is selected, so that the
+            // first key typed replaces it (setText alone drops the selection).
+            if (entry->window()->focusWidget() == entry)
+                entry->selectAll();
+            // A new result is news to a screen reader, whose user is elsewhere.
+            if (control.data.style.readOnly && view.userActed)
+                announce(view, entry);
+        }
         if (control.data.style.justification == toolkit::Justification::Decimal)
             alignDecimal(entry, view.units.toPixels(control.data.style.offset, 0).width());
         return;
@@ -758,6 +858,9 @@ void QtScreen::applyText(WindowView& view, ControlView& control) {
     case ControlKind::Group:
     case ControlKind::Tab:
         static_cast<QGroupBox*>(widget)->setTitle(qs(text));
+        return;
+    case ControlKind::Region:
+        widget->setAccessibleName(qs(text));
         return;
     case ControlKind::List: {
         auto* list = static_cast<QListWidget*>(widget);
@@ -813,11 +916,17 @@ void QtScreen::applyStyle(WindowView& view, ControlView& control) {
     case ControlKind::Group:
         static_cast<QGroupBox*>(widget)->setFlat(!style.boxed);
         break;
+    case ControlKind::Region:
+        static_cast<RegionWidget*>(widget)->setReportsMouse(style.mouseEvents);
+        break;
     default:
         break;
     }
+    widget->setToolTip(qs(style.tip));
     if (!style.cursor.empty())
         widget->setCursor(loadCursor(style.cursor));
+    else if (control.data.kind == ControlKind::Entry)
+        widget->setCursor(Qt::IBeamCursor); // the text pointer a line edit has of its own
     else
         widget->unsetCursor();
 }
@@ -839,7 +948,7 @@ void QtScreen::applyState(ControlView& control) {
     control.widget->setEnabled(!data.disabled);
     if (auto* button = qobject_cast<QAbstractButton*>(control.widget.data());
         button && (data.kind == ControlKind::Radio || data.kind == ControlKind::Check))
-        button->setChecked(data.checked);
+        showChecked(button, data.checked);
 }
 
 void QtScreen::setControlText(WindowId window, int number, const std::string& text) {
@@ -912,8 +1021,34 @@ void QtScreen::setFocus(WindowId window, int number) {
     if (WindowView* view = find(window))
         view->focus = number;
     control->widget->setFocus(Qt::OtherFocusReason);
-    if (auto* entry = qobject_cast<QLineEdit*>(control->widget.data()))
+    // The entry's text is selected, unless the user has begun typing since the move.
+    if (auto* entry = qobject_cast<QLineEdit*>(control->widget.data()); entry && !control->edited)
         entry->selectAll();
+}
+
+void QtScreen::nameLabelledControls(WindowView& view) {
+    for (auto& [number, prompt] : view.controls) {
+        std::string_view labelled = labelledBy(prompt.data.label);
+        auto* label = qobject_cast<QLabel*>(prompt.widget.data());
+        if (labelled.empty() || !label || prompt.data.kind != ControlKind::Prompt)
+            continue;
+        for (auto& [other, control] : view.controls)
+            if (control.widget && base::equalsIgnoringAsciiCase(control.data.label, labelled)) {
+                label->setBuddy(control.widget);
+                control.widget->setAccessibleName(nameFromPrompt(prompt.data.text));
+                break;
+            }
+    }
+}
+
+void QtScreen::announce(WindowView& view, QLineEdit* entry) {
+    if (!view.client)
+        return;
+    if (!view.announcer)
+        view.announcer = new Announcer(view.client);
+    QString name = entry->accessibleName();
+    view.announcer->announce(name.isEmpty() ? entry->text()
+                                            : name + QStringLiteral(": ") + entry->text());
 }
 
 // --- Message boxes ---------------------------------------------------------------------------
@@ -1083,22 +1218,44 @@ bool QtScreen::eventFilter(QObject* watched, QEvent* event) {
             }
         }
         return false;
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
         // Also when the window becomes active and Qt puts the focus back (or, the first time,
         // on the first control): the runtime learns of every move it did not ask for itself.
-        if (control != 0 && control != view->focus &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // Not a button's from a mouse press: the click that follows reports a press, which
+        // moves the focus itself (a second move would undo whatever the first one caused,
+        // such as the focus put back into an entry whose text was refused).
+        Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MouseFocusReason && qobject_cast<QAbstractButton*>(watched))
+            return false;
+        if (control != 0 && control != view->focus && reason != Qt::PopupFocusReason) {
             view->focus = control;
+            // Selected now as the runtime will have it selected, so that a context menu opened
+            // by the very click that brought the focus offers to copy it.
+            if (auto* entry = qobject_cast<QLineEdit*>(watched))
+                entry->selectAll();
             if (sink)
                 sink->userFocuses(window, control);
         }
         return false;
+    }
     case QEvent::FocusOut:
         if (control != 0)
             reportTyping(window, control);
         return false;
-    case QEvent::KeyPress:
-        return handleKey(window, control, static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+        view->userActed = true;
+        // Focus frames are for those who move with the keyboard, as in Qt's own windows.
+        static_cast<QWidget*>(watched)->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        return false;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        view->userActed = true;
+        // The runtime moves the focus on Tab, not Qt: the style learns here that the move is
+        // the keyboard's, and draws its focus frame on the control that gets the focus.
+        if (movesFocus(key->key()))
+            static_cast<QWidget*>(watched)->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        return handleKey(window, control, key);
+    }
     default:
         return false;
     }

@@ -17,6 +17,7 @@
 class QAction;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
@@ -25,6 +26,7 @@ class QWidget;
 
 namespace tamberlo::qt {
 
+class Announcer;
 class MessageBoxDialog;
 
 // Dialog units of one window's font, turned into pixels.
@@ -37,6 +39,8 @@ struct DialogUnits {
     // Pixels back to dialog units, rounded to the nearest.
     toolkit::Size toUnits(QSize size) const;
     QPoint toUnits(QPoint point) const;
+
+    friend bool operator==(const DialogUnits&, const DialogUnits&) = default;
 };
 
 // The widgets of every open window, on the GUI thread only. It carries out the toolkit calls
@@ -44,13 +48,22 @@ struct DialogUnits {
 //
 // - Typing stays in the entry until the entry loses the focus, the user presses Enter or Tab,
 //   or chooses a menu item; then the whole text goes to the runtime (userTypes) before the
-//   action itself. So clicking a button after typing reports the text, the focus moving to the
-//   button, then the press, and the entry is read on its own thread first.
-// - Focus moves the user makes (a click, Shift+Tab) are reported; moves the runtime asks for
-//   are not reported back. Tab, Enter and Escape go to the runtime as keys.
+//   action itself. So clicking a button after typing reports the text, then the press (which
+//   moves the focus to the button in the runtime), and the entry is read on its own thread
+//   first.
+// - Focus moves the user makes (a click into an entry, Shift+Tab) are reported, not a
+//   button's focus from a mouse press (its press does that); moves the runtime asks for are
+//   not reported back. Tab, Enter and Escape go to the runtime as keys (Enter presses the
+//   focused button there). A move made with the keyboard shows the style's focus frame; a
+//   mouse press hides the frames again. An entry that gets the focus, or whose text the
+//   program replaces while it has the focus, has its text selected.
 // - A click on a radio button or check box leaves its mark as the runtime last set it; the
 //   runtime sets the new state when it has carried out the press.
-// - Closing a window with its close box asks the runtime (userCloses); it closes the window.
+// - Closing a window with its close box or the window manager's asks the runtime (userCloses);
+//   it closes the window.
+// - Screen readers learn names, roles and news as Accessibility.h describes.
+// - A top-level window never opens larger than its screen's available area; its controls then
+//   move closer together (fitUnits).
 class QtScreen final : public QObject {
 public:
     QtScreen(FontMetricsCache& fonts, std::function<toolkit::InputSink*()> sink);
@@ -102,6 +115,11 @@ private:
         QPointer<QMenu> menu;
         bool edited = false; // an entry's text typed but not yet reported
     };
+    struct StatusSection {
+        QPointer<QLabel> label;
+        int minimum = 0; // pixels
+        bool stretches = false;
+    };
     struct WindowView {
         toolkit::WindowData data;
         QPointer<QWidget> top; // what is shown and closed
@@ -109,12 +127,16 @@ private:
         QPointer<QMainWindow> main;
         QPointer<QMdiArea> area;
         QPointer<QMdiSubWindow> sub;
-        std::vector<QPointer<QLabel>> status;
+        std::vector<StatusSection> status;
         std::map<int, ControlView> controls;
         std::vector<int> order; // control numbers in the runtime's order
-        DialogUnits units;
+        DialogUnits fontUnits;  // from the window's font
+        DialogUnits units;      // in use: the font's, or smaller where the room is short
         bool enabled = true;
-        int focus = 0; // the control the runtime knows to have the focus
+        int focus = 0;            // the control the runtime knows to have the focus
+        bool userActed = false;   // a key or button was pressed in it
+        bool shortOfRoom = false; // a top-level window smaller than asked, to fit the screen
+        QPointer<Announcer> announcer;
     };
 
     WindowView* find(toolkit::WindowId window);
@@ -127,6 +149,11 @@ private:
     void buildPlain(WindowView& view);
     void placeWindow(WindowView& view);
     void fillChildArea(WindowView& child);
+    // A window the screen gave less room than it asked for (a large scale on a small screen),
+    // or a child filling such a frame, lays its controls out in proportionally smaller units
+    // where they would run past `room` (down to half the font's), so that every control stays
+    // in view; otherwise in the font's.
+    void fitUnits(WindowView& view, QSize room, bool shortOfRoom);
     void createControl(WindowView& view, const toolkit::ControlData& control);
     void createMenu(WindowView& view, ControlView& control);
     QWidget* parentFor(WindowView& view, const toolkit::ControlData& control);
@@ -134,6 +161,11 @@ private:
     void applyText(WindowView& view, ControlView& control);
     void applyStyle(WindowView& view, ControlView& control);
     void applyState(ControlView& control);
+    static void fitStatusSection(StatusSection& section);
+    // Names each control labelled by a prompt "?X:PROMPT" after the prompt (Accessibility.h).
+    void nameLabelledControls(WindowView& view);
+    // Tells a screen reader the entry's new text, with the entry's name.
+    void announce(WindowView& view, QLineEdit* entry);
     void updateBoxes();
     void tag(QWidget* widget, toolkit::WindowId window, int control);
     bool tagged(QObject* object, toolkit::WindowId& window, int& control) const;

@@ -1,18 +1,60 @@
 #include "platform/qt/RegionWidget.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace tamberlo::qt {
 
 using toolkit::MouseAction;
 
-RegionWidget::RegionWidget(QWidget* parent, Handler handler)
-    : QWidget(parent), m_handler(std::move(handler)) {
+namespace {
+
+MouseAction pressOf(Qt::MouseButton button, bool down) {
+    switch (button) {
+    case Qt::RightButton:
+        return down ? MouseAction::DownRight : MouseAction::UpRight;
+    case Qt::MiddleButton:
+        return down ? MouseAction::DownMiddle : MouseAction::UpMiddle;
+    default:
+        return down ? MouseAction::DownLeft : MouseAction::UpLeft;
+    }
+}
+
+bool reported(Qt::MouseButton button) {
+    return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
+} // namespace
+
+RegionWidget::RegionWidget(QWidget* parent, Handler handler, std::function<void()> activate)
+    : QWidget(parent), m_handler(std::move(handler)), m_activate(std::move(activate)) {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
+}
+
+void RegionWidget::setReportsMouse(bool reports) {
+    m_reports = reports;
+    // Tab focus only: a click on a link opens it without taking the focus from the entry.
+    setFocusPolicy(reports ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void RegionWidget::activate() {
+    if (m_reports && m_activate)
+        m_activate();
+}
+
+void RegionWidget::paintEvent(QPaintEvent*) {
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 
 void RegionWidget::enterEvent(QEnterEvent* event) {
@@ -28,35 +70,23 @@ void RegionWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void RegionWidget::mousePressEvent(QMouseEvent* event) {
-    switch (event->button()) {
-    case Qt::LeftButton:
-        m_handler(MouseAction::DownLeft, event->position().toPoint());
-        break;
-    case Qt::RightButton:
-        m_handler(MouseAction::DownRight, event->position().toPoint());
-        break;
-    case Qt::MiddleButton:
-        m_handler(MouseAction::DownMiddle, event->position().toPoint());
-        break;
-    default:
-        break;
-    }
+    if (reported(event->button()))
+        m_handler(pressOf(event->button(), true), event->position().toPoint());
 }
 
 void RegionWidget::mouseReleaseEvent(QMouseEvent* event) {
-    switch (event->button()) {
-    case Qt::LeftButton:
-        m_handler(MouseAction::UpLeft, event->position().toPoint());
-        break;
-    case Qt::RightButton:
-        m_handler(MouseAction::UpRight, event->position().toPoint());
-        break;
-    case Qt::MiddleButton:
-        m_handler(MouseAction::UpMiddle, event->position().toPoint());
-        break;
-    default:
-        break;
+    // The pressed widget keeps the mouse until the release, wherever the pointer went.
+    QPoint at = event->position().toPoint();
+    if (reported(event->button()) && rect().contains(at))
+        m_handler(pressOf(event->button(), false), at);
+}
+
+void RegionWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && m_reports) {
+        activate();
+        return;
     }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace tamberlo::qt

@@ -17,7 +17,9 @@ namespace tamberlo::qt {
 // The path that holds the named file; empty when neither a resource nor a file has it.
 QString resourcePath(std::string_view name);
 
-// Null when nothing of that name can be read as a picture.
+// Null when nothing of that name can be read as a picture. Where "NAME@2x.EXT" lies beside
+// "NAME.EXT", a screen of two device pixels per pixel or more shows that one instead (a picture
+// and an icon alike), at the same size.
 QPixmap loadPicture(std::string_view name);
 QIcon loadIcon(std::string_view name);
 

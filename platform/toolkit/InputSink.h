@@ -36,7 +36,8 @@ public:
     // `x` and `y` (dialog units within the control) matter only for moves.
     virtual void userMouse(WindowId window, int control, MouseAction action, int x = 0,
                            int y = 0) = 0;
-    // The window's own close command (its close box or system menu).
+    // The window's own close command (its close box or system menu), or the window manager's
+    // request to close a top-level window (its close button, Alt+F4).
     virtual void userCloses(WindowId window) = 0;
     virtual void userKey(WindowId window, Key key) = 0;
     virtual void userActivates(WindowId window) = 0;

@@ -78,6 +78,7 @@ struct ControlStyle {
     bool mouseEvents = false;  // reports press, release, enter, leave and moves
     std::string cursor;        // empty = the default pointer; "~name" = stored in the program
     std::string statusMessage; // shown while a menu item is highlighted
+    std::string tip;           // shown beside the pointer; a screen reader's description
 
     friend bool operator==(const ControlStyle&, const ControlStyle&) = default;
 };

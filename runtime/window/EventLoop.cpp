@@ -42,7 +42,8 @@ void pushFront(Window& window, std::vector<Message>& generated) {
 }
 
 // One step of accept-all mode: the next control that holds a value is accepted; after the last
-// one EVENT:Completed. An entry whose text is refused ends the mode and takes the focus.
+// one EVENT:Completed. An entry whose text is refused ends the mode, is reported with
+// EVENT:Rejected and takes the focus.
 bool acceptAllStep(Lock& lock, Window& window, Message& out) {
     while (window.acceptNext < window.controls.size()) {
         Control& control = *window.controls[window.acceptNext++];
@@ -53,7 +54,7 @@ bool acceptAllStep(Lock& lock, Window& window, Message& out) {
             continue;
         if (readEntry(lock, window, control) == ReadOutcome::Refused) {
             window.acceptAll = false;
-            std::vector<Message> generated;
+            std::vector<Message> generated{eventMessage(EVENT::Rejected, control.number)};
             moveFocus(lock, window, control.number, generated);
             pushFront(window, generated);
             return false;

@@ -18,10 +18,20 @@ void moveFocus(Lock& lock, Window& window, int to, std::vector<Message>& generat
         return;
     Control* losing = findControl(window, window.focus);
     Control* gaining = findControl(window, to);
-    // A control with a standard action leaves the entry's reading to the next focus change.
-    if (losing && gaining->standardAction == 0 &&
-        readEntry(lock, window, *losing) == ReadOutcome::Read)
-        generated.push_back(eventMessage(EVENT::Accepted, losing->number));
+    // A control with a standard action leaves the entry's reading to the next focus change. A
+    // refusal is announced ahead of whatever moved the focus, so that the procedure can answer
+    // it (put the value back, take the focus back) before the action runs.
+    if (losing && gaining->standardAction == 0)
+        switch (readEntry(lock, window, *losing)) {
+        case ReadOutcome::Read:
+            generated.push_back(eventMessage(EVENT::Accepted, losing->number));
+            break;
+        case ReadOutcome::Refused:
+            generated.push_back(eventMessage(EVENT::Rejected, losing->number));
+            break;
+        case ReadOutcome::Unneeded:
+            break;
+        }
     window.focus = to;
     toolkitOf(model()).setFocus(window.id, to);
     generated.push_back(eventMessage(EVENT::Selected, to));

@@ -191,6 +191,13 @@ void key(Lock& lock, Window& window, toolkit::Key pressed, std::vector<Message>&
     case toolkit::Key::Enter: {
         if (window.owner)
             window.owner->keyCode = KEY::Enter;
+        // Enter presses the focused button or link, as on every desktop; else the default button.
+        if (Control* focused = findControl(window, window.focus);
+            focused && canTakeFocus(window, *focused) &&
+            (focused->type == ControlType::Button || focused->type == ControlType::Region)) {
+            press(lock, window, *focused, generated);
+            return;
+        }
         for (auto& control : window.controls)
             if (control->type == ControlType::Button && control->style.defaultButton &&
                 usable(window, *control)) {
@@ -241,8 +248,9 @@ public:
         Model& m = model();
         std::lock_guard lock(m.mutex);
         Window* window = reachable(m, id);
-        // Only a window with a system menu has a close command.
-        if (window && window->description.systemMenu)
+        // A child window has a close command only with a system menu; a top-level window can
+        // always be asked to close by the window manager, whose frame it wears.
+        if (window && (window->description.systemMenu || window->kind != WindowKind::Child))
             postLocked(m, *window, eventMessage(EVENT::CloseWindow, 0));
     }
 

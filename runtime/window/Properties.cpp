@@ -93,6 +93,8 @@ PropertyValue controlPropertyLocked(Control& control, int property, int index) {
         return control.standardAction;
     case PROP::Default:
         return control.style.defaultButton ? 1 : 0;
+    case PROP::Tip:
+        return control.style.tip;
     default:
         return kept(control.other, property, index);
     }
@@ -193,7 +195,8 @@ void setControlPropertyLocked(Lock& lock, Model& m, Window& window, Control& con
         if (control.type == ControlType::Entry || control.type == ControlType::VariableString) {
             if (window.state == WindowState::Open && window.owner == currentThread())
                 displayControl(lock, window, control);
-        } else if (control.type != ControlType::Region && control.type != ControlType::List) {
+        } else if (control.type != ControlType::List) {
+            // A region shows nothing; its text names it to those who cannot see it.
             setShownLocked(m, window, control, control.text);
         }
         return;
@@ -222,6 +225,10 @@ void setControlPropertyLocked(Lock& lock, Model& m, Window& window, Control& con
         return;
     case PROP::Cursor:
         control.style.cursor = value.toText();
+        toolkit.setControlStyle(window.id, control.number, control.style);
+        return;
+    case PROP::Tip:
+        control.style.tip = value.toText();
         toolkit.setControlStyle(window.id, control.number, control.style);
         return;
     case PROP::Imm:

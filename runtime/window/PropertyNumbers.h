@@ -38,6 +38,9 @@ inline constexpr int Std = 32102; // the standard action of a control or menu it
 inline constexpr int Default = 32103;
 // The selected row of a list, from 1 (0 = none).
 inline constexpr int Selected = 32104;
+// The note shown beside the pointer over a control, which a screen reader also reads as the
+// control's description.
+inline constexpr int Tip = 32105;
 
 } // namespace PROP
 } // namespace tamberlo

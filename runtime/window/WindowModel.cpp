@@ -85,7 +85,10 @@ bool usable(Window& window, const Control& control) {
 }
 
 bool canTakeFocus(Window& window, const Control& control) {
-    return takesFocus(control.type) && usable(window, control);
+    // A region the user acts on (a link) is reached with the keyboard too.
+    bool reachable = takesFocus(control.type) ||
+                     (control.type == ControlType::Region && control.style.mouseEvents);
+    return reachable && usable(window, control);
 }
 
 bool isOpen(const Window* window) {

@@ -303,6 +303,34 @@ TEST_F(WindowControllerTest, TypedTextInTheFocusedEntrySurvivesARefresh) {
     finish();
 }
 
+// Text the entry refuses is answered before the press that moved the focus runs: a beep, the
+// variable's value shown again and the focus back in the entry.
+TEST_F(WindowControllerTest, ARefusedEntryBeepsShowsItsValueAgainAndTakesTheFocusBack) {
+    start();
+    windowInput().userTypes(id, 2, "12a");
+    log.clear();
+    windowInput().userPresses(id, 6);
+    settle();
+    EXPECT_EQ(1, screen.beeps());
+    EXPECT_EQ("1  ", std::string(locals.value, 3));
+    EXPECT_EQ("1", screen.text(id, 2));
+    EXPECT_EQ(2, screen.focus(id));
+    EXPECT_EQ(4, GetWindowProperty(id, 2, PROP::RejectCode).toLong());
+    EXPECT_EQ(
+        (std::vector<std::string>{eventText(EVENT::Rejected, 2), eventText(EVENT::Selected, 6),
+                                  eventText(EVENT::Accepted, 6), "OnAccepted", "OnFieldEvent",
+                                  eventText(EVENT::Selected, 2)}),
+        log.entries());
+
+    // Shown from the variable again, the entry has nothing left to refuse.
+    windowInput().userPresses(id, 6);
+    settle();
+    EXPECT_EQ(1, screen.beeps());
+    EXPECT_EQ(6, screen.focus(id));
+    windowInput().userCloses(id);
+    finish();
+}
+
 TEST_F(WindowControllerTest, OnEventAsksTheHandlersThenTheComponentsWhichMayConsumeTheEvent) {
     RecordingComponent component(log);
     locals.component = &component;

@@ -8,6 +8,9 @@ namespace {
 class QtEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override {
+        // Offscreen wherever the tests run, unless told otherwise.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "qt_toolkit_tests";
         static char* argv[] = {name, nullptr};

@@ -6,8 +6,10 @@
 #include "runtime/window/ModalBox.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 
@@ -172,6 +174,79 @@ TEST_F(QtInputTest, ShiftTabGoesBackAndEscapeIsTheCloseCommand) {
     EXPECT_EQ(kit->screen().windowWidget(window), nullptr);
 }
 
+TEST_F(QtInputTest, EnterPressesTheFocusedButtonRatherThanTheDefaultOne) {
+    clickInto(4);
+    QTest::keyClick(lineEdit(4), Qt::Key_Tab);
+    settle();
+    QWidget* other = control(window, 5);
+    ASSERT_TRUE(other->hasFocus());
+    log.clear();
+    QTest::keyClick(other, Qt::Key_Return);
+    QTest::keyClick(other, Qt::Key_Enter, Qt::KeypadModifier);
+    settle();
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"Input 1:5", "Input 1:5"}));
+}
+
+// The runtime, not Qt, moves the focus on Tab; the style must still learn that the move was the
+// keyboard's and draw its focus frame. A mouse press takes the frames away, as in Qt's windows.
+TEST_F(QtInputTest, FocusMovedWithTheKeyboardShowsTheFocusFrameAndTheMouseHidesIt) {
+    auto* other = qobject_cast<QPushButton*>(control(window, 5));
+    QTest::mouseClick(other, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(other->hasFocus());
+    QImage byMouse = other->grab().toImage();
+    QTest::keyClick(other, Qt::Key_Tab);
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    ASSERT_TRUE(other->hasFocus());
+    EXPECT_NE(other->grab().toImage(), byMouse) << "the focus frame is drawn";
+    QTest::mouseClick(other, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(other->grab().toImage(), byMouse);
+}
+
+TEST_F(QtInputTest, EntriesShowTheTextPointerAndSelectWhatTheProgramPutsIntoThem) {
+    clickInto(1);
+    QLineEdit* edit = lineEdit(1);
+    EXPECT_EQ(edit->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_EQ(lineEdit(4)->cursor().shape(), Qt::IBeamCursor);
+    // Replaced while it has the focus (a picture set after the focus arrived, a value shown
+    // again): the new text is selected, and the first key typed replaces it.
+    edit->deselect();
+    kit->screen().setControlText(window, 1, "0,00");
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("0,00"));
+    QTest::keyClicks(edit, "12");
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    kit->screen().setControlText(window, 2, "55");
+    EXPECT_FALSE(lineEdit(2)->hasSelectedText()) << "an entry without the focus is left alone";
+}
+
+// The runtime selects an entry's text when it confirms the focus; a context menu opened by the
+// click that brought the focus must not come before that and offer no "Copy".
+TEST_F(QtInputTest, TheFirstRightClickIntoAnEntryOffersToCopyItsText) {
+    clickInto(1);
+    QLineEdit* shown = lineEdit(4);
+    QTest::mousePress(shown, Qt::RightButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) {
+        QPoint at = shown->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, shown->mapToGlobal(at));
+        QApplication::sendEvent(shown, &request);
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    ASSERT_NE(menu, nullptr);
+    QAction* copy = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Copy")))
+            copy = action;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isEnabled());
+    menu->close();
+    QTest::mouseRelease(shown, Qt::RightButton);
+    settle();
+}
+
 TEST_F(QtWindowTest, RegionReportsEveryButtonEnterAndLeaveAndShowsTheHandPointer) {
     WindowDescription description = plainWindow("Region");
     ControlDescription image;
@@ -219,6 +294,15 @@ TEST_F(QtWindowTest, RegionReportsEveryButtonEnterAndLeaveAndShowsTheHandPointer
     EXPECT_EQ(events, (std::vector<std::string>{"Region 11:2", "Region 1:2", "Region 10:2",
                                                 "Region 1:2", "Region 10:2", "Region 1:2",
                                                 "Region 10:2", "Region 12:2"}));
+
+    // A press taken back by dragging off the region before the release: no release over it.
+    log.clear();
+    QTest::mousePress(area, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, area->rect().bottomRight() + QPoint(20, 20));
+    settle();
+    events = log.entries();
+    EXPECT_NE(std::find(events.begin(), events.end(), "Region 1:2"), events.end());
+    EXPECT_EQ(std::find(events.begin(), events.end(), "Region 10:2"), events.end());
     closeAndFinish(window);
 }
 

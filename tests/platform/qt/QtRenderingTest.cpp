@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
@@ -105,6 +107,18 @@ TEST_F(QtFrameTest, StatusSectionsKeepTheirWidthsAndTheStretchingOneTakesTheRest
     kit->setStatusText(frame, 9, "nowhere");
     settle();
     EXPECT_EQ(sections[2]->text(), QStringLiteral("Tuesday, 12 October 2010"));
+
+    // The widths are the least a section takes: a text wider than that in the font in use
+    // widens its section rather than being cut off, and the section narrows again after it.
+    const char* wide = "Wednesday, September 30, 2026 at 10:39:58 AM";
+    kit->setStatusText(frame, 4, wide);
+    settle();
+    QFontMetrics metrics(sections[3]->font());
+    EXPECT_GT(sections[3]->contentsRect().width(), metrics.horizontalAdvance(wide));
+    EXPECT_EQ(sections[3]->text(), QString::fromLatin1(wide));
+    kit->setStatusText(frame, 4, "1:00");
+    settle();
+    EXPECT_EQ(sections[3]->width(), units.toPixels(45, 0).width());
 }
 
 TEST_F(QtFrameTest, MenuMessageShowsWhileHighlightedAndExitClosesTheChildFirst) {
@@ -208,7 +222,10 @@ TEST_F(QtFrameTest, ControlsLieAtTheirDialogUnitPlacesWithTheirFonts) {
     EXPECT_TRUE(control(child, 3)->isVisible());
 }
 
-TEST_F(QtWindowTest, TheCloseBoxAsksTheRuntimeWhichClosesOnlyWindowsWithACloseCommand) {
+// The window manager may ask any top-level window to close (its close button, Alt+F4), whether
+// the window asks for a close button or not: the request reaches the procedure as
+// EVENT:CloseWindow, and the window closes when the procedure lets the close through.
+TEST_F(QtWindowTest, TheWindowManagersCloseRequestReachesTheProcedureWhichDecides) {
     WindowDescription closable = plainWindow("Closable");
     WindowDescription fixed = plainWindow("Fixed");
     fixed.systemMenu = false;
@@ -218,6 +235,8 @@ TEST_F(QtWindowTest, TheCloseBoxAsksTheRuntimeWhichClosesOnlyWindowsWithACloseCo
     fixed.controls = {done};
     startRecordingWindow(closable, WindowKind::Plain, log);
     startRecordingWindow(fixed, WindowKind::Plain, log, [](int code, int control) {
+        if (code == EVENT::CloseWindow)
+            return LoopAnswer::SkipDefault;
         return code == EVENT::Accepted && control == 1 ? LoopAnswer::Leave : LoopAnswer::CarryOn;
     });
     settle();
@@ -233,14 +252,46 @@ TEST_F(QtWindowTest, TheCloseBoxAsksTheRuntimeWhichClosesOnlyWindowsWithACloseCo
     EXPECT_EQ(kit->screen().windowWidget(closableWindow), nullptr);
     EXPECT_EQ(windowTitled("Closable"), 0u);
     ASSERT_NE(kit->screen().windowWidget(fixedWindow), nullptr);
-    EXPECT_TRUE(kit->screen().windowWidget(fixedWindow)->isVisible());
+    EXPECT_TRUE(kit->screen().windowWidget(fixedWindow)->isVisible()) << "its procedure refused";
     std::vector<std::string> events = log.entries();
     EXPECT_NE(std::find(events.begin(), events.end(), "Closable 513:0"), events.end());
-    EXPECT_EQ(std::find(events.begin(), events.end(), "Fixed 513:0"), events.end());
-    // The window without a close command ends when its procedure ends it.
+    EXPECT_NE(std::find(events.begin(), events.end(), "Fixed 513:0"), events.end());
     windowInput().userPresses(fixedWindow, 1);
     ASSERT_TRUE(
         QTest::qWaitFor([] { return waitUntilThreadsEnded(std::chrono::milliseconds(0)); }, 20000));
+}
+
+// A window larger than its screen (a large scale on a small screen) opens as large as the
+// screen's available area allows, with its controls closer together so that all stay in view.
+TEST_F(QtWindowTest, AWindowLargerThanTheScreenFitsItWithEveryControlInView) {
+    QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    WindowDescription description = plainWindow("Large");
+    // As many dialog units as the screen has pixels: about half as large again as it.
+    description.width = available.width();
+    description.height = available.height();
+    ControlDescription corner;
+    corner.type = ControlType::Button;
+    corner.text = "Corner";
+    corner.x = description.width - 50;
+    corner.y = description.height - 20;
+    corner.width = 40;
+    corner.height = 14;
+    description.controls = {corner};
+    startRecordingWindow(description, WindowKind::Plain, log);
+    startRecordingWindow(plainWindow("Small"), WindowKind::Plain, log);
+    settle();
+    std::uint32_t large = windowTitled("Large");
+    QWidget* top = kit->screen().windowWidget(large);
+    EXPECT_LE(top->width(), available.width());
+    EXPECT_LE(top->height(), available.height());
+    QRect button = control(large, 1)->geometry();
+    EXPECT_TRUE(top->rect().contains(button)) << "the corner button shows";
+    EXPECT_GT(button.width(), 0);
+    // With room enough, a window keeps its font's dialog units.
+    std::uint32_t small = windowTitled("Small");
+    qt::DialogUnits units = kit->screen().units(small);
+    EXPECT_EQ(kit->screen().windowWidget(small)->size(), units.toPixels(120, 60));
+    closeAndFinish(large, small);
 }
 
 TEST_F(QtWindowTest, TheProgramIconReachesEveryWindowPresentAndFuture) {

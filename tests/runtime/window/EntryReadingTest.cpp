@@ -82,13 +82,14 @@ TEST_F(EntryReadingTest, TypedAmountsAreReadThroughThePictureIntoDecimalVariable
     EXPECT_EQ("7,50", screen.text(id, 2));
     EXPECT_EQ(0, GetWindowProperty(id, 2, PROP::RejectCode).toLong());
 
-    // Only the readings that succeeded were accepted, each before the focus moved on.
+    // The readings that succeeded were accepted and the refused ones rejected, each before the
+    // focus moved on; a procedure that does not answer the rejection keeps the typed text.
     auto event = [](int code, int control) { return "calc " + eventText(code, control); };
-    EXPECT_EQ((std::vector<std::string>{event(EVENT::Selected, 1), event(EVENT::Accepted, 1),
-                                        event(EVENT::Selected, 3), event(EVENT::Selected, 1),
-                                        event(EVENT::Selected, 3), event(EVENT::Selected, 2),
-                                        event(EVENT::Selected, 3), event(EVENT::Selected, 2),
-                                        event(EVENT::Accepted, 2), event(EVENT::Selected, 3)}),
+    EXPECT_EQ((std::vector<std::string>{
+                  event(EVENT::Selected, 1), event(EVENT::Accepted, 1), event(EVENT::Selected, 3),
+                  event(EVENT::Selected, 1), event(EVENT::Rejected, 1), event(EVENT::Selected, 3),
+                  event(EVENT::Selected, 2), event(EVENT::Rejected, 2), event(EVENT::Selected, 3),
+                  event(EVENT::Selected, 2), event(EVENT::Accepted, 2), event(EVENT::Selected, 3)}),
               log.entries());
     closeAndFinish({id});
 }

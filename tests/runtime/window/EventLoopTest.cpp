@@ -268,7 +268,8 @@ TEST_F(EventLoopTest, AnEntryIsReadWhenItLosesTheFocus) {
     EXPECT_EQ("[12]", screen.text(id, 1));
     EXPECT_EQ(0, GetWindowProperty(id, 1, PROP::RejectCode).toLong());
 
-    // A refused text keeps the variable and the typed text; no EVENT:Accepted, code 4.
+    // A refused text keeps the variable and the typed text; code 4, and EVENT:Rejected rather
+    // than EVENT:Accepted, ahead of what moved the focus.
     windowInput().userKey(id, toolkit::Key::Enter); // presses the default button
     settle();
     EXPECT_EQ("2  ", std::string(second, 3));
@@ -276,8 +277,8 @@ TEST_F(EventLoopTest, AnEntryIsReadWhenItLosesTheFocus) {
     EXPECT_EQ(4, GetWindowProperty(id, 2, PROP::RejectCode).toLong());
     EXPECT_EQ((std::vector<std::string>{
                   entry("entries", EVENT::Selected, 1), entry("entries", EVENT::Accepted, 1),
-                  entry("entries", EVENT::Selected, 2), entry("entries", EVENT::Selected, 3),
-                  entry("entries", EVENT::Accepted, 3)}),
+                  entry("entries", EVENT::Selected, 2), entry("entries", EVENT::Rejected, 2),
+                  entry("entries", EVENT::Selected, 3), entry("entries", EVENT::Accepted, 3)}),
               log.entries());
 
     // The refused text is read again at the next focus loss, untouched or not.
@@ -287,6 +288,7 @@ TEST_F(EventLoopTest, AnEntryIsReadWhenItLosesTheFocus) {
     settle();
     EXPECT_EQ(4, GetWindowProperty(id, 2, PROP::RejectCode).toLong());
     EXPECT_EQ((std::vector<std::string>{entry("entries", EVENT::Selected, 2),
+                                        entry("entries", EVENT::Rejected, 2),
                                         entry("entries", EVENT::Selected, 3)}),
               log.entries());
 
