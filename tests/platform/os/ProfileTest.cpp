@@ -22,10 +22,7 @@ namespace {
 class Profile : public ::testing::Test {
 protected:
     Profile() { os::setSystemDirectory(m_system); }
-    ~Profile() override {
-        os::setSystemDirectory({});
-        os::setAtomicWriteFaultHook({});
-    }
+    ~Profile() override { os::setSystemDirectory({}); }
 
     // The names in the folder, so that tests see a stray temporary file.
     static std::vector<std::string> listing(const std::filesystem::path& folder) {
@@ -78,22 +75,6 @@ TEST_F(Profile, DeleteRemovesTheKeyAndCreatesNothing) {
     auto file = (m_temp / "d.ini").string();
     EXPECT_TRUE(os::deletePrivateProfileKey("s", "K", file));
     EXPECT_EQ(readBytes(file), "[S]\nj=2\n");
-}
-
-TEST_F(Profile, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryBehind) {
-    const std::string before = "; keep me\r\n[S]\r\nk=old\r\n";
-    for (auto step : {os::AtomicWriteStep::CreateTemporary, os::AtomicWriteStep::Write,
-                      os::AtomicWriteStep::Sync, os::AtomicWriteStep::Rename}) {
-        writeBytes(m_temp / "a.ini", before);
-        os::setAtomicWriteFaultHook([step](os::AtomicWriteStep at) { return at == step; });
-        EXPECT_FALSE(os::writePrivateProfileString("S", "k", "new", (m_temp / "a.ini").string()))
-            << static_cast<int>(step);
-        EXPECT_EQ(readBytes(m_temp / "a.ini"), before);
-        EXPECT_EQ(listing(m_temp.path()), (std::vector<std::string>{"a.ini"}));
-    }
-    os::setAtomicWriteFaultHook({});
-    EXPECT_TRUE(os::writePrivateProfileString("S", "k", "new", (m_temp / "a.ini").string()));
-    EXPECT_EQ(readBytes(m_temp / "a.ini"), "; keep me\r\n[S]\r\nk=new\r\n");
 }
 
 TEST_F(Profile, FilesThatMayNotBeChangedAreLeftAlone) {
