@@ -34,11 +34,12 @@ public:
     RecordingFileOperations(const RecordingFileOperations&) = delete;
     RecordingFileOperations& operator=(const RecordingFileOperations&) = delete;
 
-    // The `occurrence`-th call (from 0) of `call` that matches `onlyFolders` for Open and Fsync
-    // (an open with O_DIRECTORY, an fsync of such a descriptor) fails with `error`.
-    void failAt(Call call, int error, int occurrence = 0, bool onlyFolders = false) {
+    // Calls of `call` fail with `error` from the `from`-th on (counted from 0), as a device
+    // that broke stays broken. For Open and Fsync, `onlyFolders` chooses between those of
+    // folders (an open with O_DIRECTORY, an fsync of such a descriptor) and those of files.
+    void failAt(Call call, int error, int from = 0, bool onlyFolders = false) {
         std::lock_guard lock(m_mutex);
-        m_fault = Fault{call, error, occurrence, onlyFolders};
+        m_fault = Fault{call, error, from, onlyFolders};
     }
     // Writes beyond `bytes` in all fail with ENOSPC.
     void fillDiskAfter(std::size_t bytes) {
@@ -144,8 +145,10 @@ private:
         std::lock_guard lock(m_mutex);
         if (!m_fault || m_fault->call != call || m_fault->onlyFolders != folder)
             return false;
-        if (m_fault->remaining-- != 0)
+        if (m_fault->remaining > 0) {
+            --m_fault->remaining;
             return false;
+        }
         errno = m_fault->error;
         return true;
     }
