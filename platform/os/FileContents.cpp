@@ -14,31 +14,35 @@ bool sameTime(const std::timespec& a, const std::timespec& b) {
 }
 
 // Reads to the end of the file, which may have grown since it was measured; false on a read
-// error or when it outgrows the limit.
+// error or when it outgrows the limit. The bytes go straight into a string of the measured
+// size, so a large file is held once, not copied as the string grows.
 bool readAll(int fd, std::size_t expected, std::size_t maximumSize, std::string& bytes) {
     bytes.resize(expected);
     std::size_t done = 0;
-    for (;;) {
-        if (done == bytes.size()) {
-            if (bytes.size() >= maximumSize) {
-                char probe;
-                ssize_t more = ::read(fd, &probe, 1);
-                if (more > 0)
-                    errno = EFBIG;
-                return more == 0;
-            }
-            bytes.resize(std::min(maximumSize, bytes.size() + 4096));
-        }
+    while (done < bytes.size()) {
         ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return false;
         if (got == 0) {
-            bytes.resize(done);
+            bytes.resize(done); // shrank meanwhile
             return true;
         }
         done += static_cast<std::size_t>(got);
+    }
+    char more[4096];
+    for (;;) {
+        ssize_t got = ::read(fd, more, sizeof more);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        if (bytes.size() + static_cast<std::size_t>(got) > maximumSize) {
+            errno = EFBIG;
+            return false;
+        }
+        bytes.append(more, static_cast<std::size_t>(got));
     }
 }
 

@@ -57,11 +57,19 @@ CachedFile* load(const std::filesystem::path& path, FileContents& contents) {
     }
 }
 
+// What a write aimed at, to name what was lost ("[Desktop] DragFullWindows" left at 0).
+struct Target {
+    std::string_view section;
+    std::string_view key;
+};
+
 // The program says nothing to the user about settings it could not save; stderr tells whoever
 // set up the machine, once per file until a write to it succeeds.
-void reportFailure(const std::filesystem::path& path, const char* step, int error) {
+void reportFailure(const std::filesystem::path& path, Target target, const char* step, int error) {
     if (failingFiles.insert(path).second)
-        std::fprintf(stderr, "settings not saved: %s: %s: %s\n", path.c_str(), step,
+        std::fprintf(stderr, "settings not saved: %s: [%.*s] %.*s: %s: %s\n", path.c_str(),
+                     static_cast<int>(target.section.size()), target.section.data(),
+                     static_cast<int>(target.key.size()), target.key.data(), step,
                      std::strerror(error));
 }
 
@@ -86,17 +94,18 @@ int createFolders(const std::filesystem::path& folder) {
 }
 
 template <typename Edit>
-bool updateProfile(std::string_view file, Edit edit) {
+bool updateProfile(std::string_view file, Target target, Edit edit) {
     auto path = profilePath(file);
     std::lock_guard lock(profileMutex);
     if (path.empty()) {
-        reportFailure(file.empty() ? "win.ini" : file, "finding the system directory", ENOENT);
+        reportFailure(file.empty() ? "win.ini" : file, target, "finding the system directory",
+                      ENOENT);
         return false;
     }
     FileContents contents;
     CachedFile* cached = load(path, contents);
     if (contents.state == FileContents::State::Unreadable) {
-        reportFailure(path, "reading it", contents.error);
+        reportFailure(path, target, "reading it", contents.error);
         return false; // what it holds would be lost
     }
     if (!cached)
@@ -110,7 +119,7 @@ bool updateProfile(std::string_view file, Edit edit) {
     if (contents.state == FileContents::State::Missing && isBareName(file)) {
         if (int error = createFolders(path.parent_path())) {
             cache.erase(path);
-            reportFailure(path, "creating its folder", error);
+            reportFailure(path, target, "creating its folder", error);
             return false;
         }
     }
@@ -120,7 +129,7 @@ bool updateProfile(std::string_view file, Edit edit) {
     else
         cache.erase(path); // the change never reached the disk
     if (result.error != 0) {
-        reportFailure(path, result.step, result.error);
+        reportFailure(path, target, result.step, result.error);
         return false;
     }
     failingFiles.erase(path);
@@ -166,12 +175,14 @@ int getPrivateProfileInt(std::string_view section, std::string_view key, int def
 
 bool writePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view file) {
-    return updateProfile(file, [&](IniFile& ini) { return ini.set(section, key, value); });
+    return updateProfile(file, {section, key},
+                         [&](IniFile& ini) { return ini.set(section, key, value); });
 }
 
 bool deletePrivateProfileKey(std::string_view section, std::string_view key,
                              std::string_view file) {
-    return updateProfile(file, [&](IniFile& ini) { return ini.remove(section, key); });
+    return updateProfile(file, {section, key},
+                         [&](IniFile& ini) { return ini.remove(section, key); });
 }
 
 std::string getProfileString(std::string_view section, std::string_view key,

@@ -19,8 +19,9 @@
 // reading rules); a write that changes nothing touches no disk. A file that exists but cannot
 // be read (a folder, a FIFO, a device, a file above 64 MiB) is never replaced. A write to a
 // bare file name creates the system directory first. A write that fails says so once on
-// stderr, with the file, the step and the reason (the person who set up the machine reads it;
-// the program tells its user nothing), and again only after a write to that file succeeded.
+// stderr, with the file, the key, the step and the reason (the person who set up the machine
+// reads it; the program tells its user nothing), and again only after a write to that file
+// succeeded.
 
 namespace tamberlo::os {
 
