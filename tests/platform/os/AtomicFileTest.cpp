@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace os = tamberlo::os;
+using tamberlo::testing::namesIn;
 using tamberlo::testing::readBytes;
 using tamberlo::testing::RecordingFileOperations;
 using tamberlo::testing::TempDirectory;
@@ -25,14 +26,6 @@ using tamberlo::testing::writeBytes;
 using Call = RecordingFileOperations::Call;
 
 namespace {
-
-std::vector<std::string> listing(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct stat statusOf(const std::filesystem::path& path) {
     struct stat info {};
@@ -151,7 +144,7 @@ TEST(AtomicFile, AFailureAtAnyStepLeavesOneWholeFileAndNoTemporary) {
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(written) << c.name;
         EXPECT_EQ(readBytes(file), c.replaced ? after : before) << c.name;
-        EXPECT_EQ(listing(temp.path()), std::vector<std::string>{"a.ini"}) << c.name;
+        EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"a.ini"}) << c.name;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.name << ": " << said;
         EXPECT_NE(said.find(file.string()), std::string::npos) << c.name << ": " << said;
         EXPECT_NE(said.find(c.reason), std::string::npos) << c.name << ": " << said;
@@ -192,7 +185,7 @@ TEST(AtomicFile, SymbolicLinksStayLinksAndTheFileTheyNameChanges) {
     EXPECT_NE(said.find("Too many levels of symbolic links"), std::string::npos) << said;
     EXPECT_FALSE(std::filesystem::exists(temp / "nowhere"));
     EXPECT_TRUE(S_ISLNK(statusOf(temp / "loop1.ini").st_mode));
-    EXPECT_EQ(listing(temp / "real"), (std::vector<std::string>{"new.ini", "x.ini"}));
+    EXPECT_EQ(namesIn(temp / "real"), (std::vector<std::string>{"new.ini", "x.ini"}));
 }
 
 TEST(AtomicFile, TheModeStaysAndAFileWithoutWritePermissionIsLeftAlone) {
@@ -252,7 +245,7 @@ TEST(AtomicFile, AFileWhoseOwnerCannotBeKeptIsNotTakenOver) {
     EXPECT_TRUE(asUnprivilegedUser([&] { return !write(file, "2"); }));
     EXPECT_EQ(statusOf(file).st_uid, 0u);
     EXPECT_EQ(readBytes(file), "[S]\nk=1\n");
-    EXPECT_EQ(listing(temp.path()), std::vector<std::string>{"shared.ini"});
+    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"shared.ini"});
 }
 
 TEST(AtomicFile, AHardLinkedFileIsReplacedUnderTheNameWritten) {
@@ -298,7 +291,7 @@ TEST(AtomicFile, TemporaryFilesOfWritersThatNoLongerRunAreRemoved) {
     ::close(ready[1]);
     const std::string dead = std::to_string(writer);
     const std::string leftover = ".win.ini.tmp." + dead + ".";
-    auto names = listing(temp.path());
+    auto names = namesIn(temp.path());
     ASSERT_EQ(names.size(), 2u);
     const std::string crashed = names[0];
     ASSERT_EQ(crashed.rfind(leftover, 0), 0u) << crashed;
@@ -319,7 +312,7 @@ TEST(AtomicFile, TemporaryFilesOfWritersThatNoLongerRunAreRemoved) {
 
     EXPECT_TRUE(write(temp / "win.ini", "2"));
     EXPECT_EQ(readBytes(temp / "win.ini"), "[S]\nk=2\n");
-    names = listing(temp.path());
+    names = namesIn(temp.path());
     for (const auto& name : {crashed, other})
         EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;
     for (const auto& name : kept)
@@ -336,7 +329,7 @@ TEST(AtomicFile, AFolderThatCannotBeWrittenLeavesTheFileAsItIs) {
     EXPECT_TRUE(asUnprivilegedUser([&] { return !write(temp / "win.ini", "2"); }));
     ::chmod(temp.path().c_str(), 0700);
     EXPECT_EQ(readBytes(temp / "win.ini"), "[S]\nk=1\n");
-    EXPECT_EQ(listing(temp.path()), std::vector<std::string>{"win.ini"});
+    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"win.ini"});
 
     // A read-only file system refuses the temporary file.
     RecordingFileOperations files;

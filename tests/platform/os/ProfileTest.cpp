@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 namespace os = tamberlo::os;
+using tamberlo::testing::namesIn;
 using tamberlo::testing::processCounter;
 using tamberlo::testing::readBytes;
 using tamberlo::testing::TempDirectory;
@@ -27,15 +28,6 @@ class Profile : public ::testing::Test {
 protected:
     Profile() { os::setSystemDirectory(m_system); }
     ~Profile() override { os::setSystemDirectory({}); }
-
-    // The names in the folder, so that tests see a stray temporary file.
-    static std::vector<std::string> listing(const std::filesystem::path& folder) {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 
     TempDirectory m_temp;
     std::filesystem::path m_system = m_temp / "config" / "tamberlo";
@@ -120,7 +112,7 @@ TEST_F(Profile, AFullDiskLeavesTheOldFileWhole) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(written);
     EXPECT_EQ(readBytes(m_temp / "full.ini"), before);
-    EXPECT_EQ(listing(m_temp.path()), (std::vector<std::string>{"full.ini"}));
+    EXPECT_EQ(namesIn(m_temp.path()), (std::vector<std::string>{"full.ini"}));
 }
 
 // A file is read when it changed on disk, and then only: a large win.ini costs one read however

@@ -88,10 +88,8 @@ TEST(HostileSettings, TheProgramRunsAndEndsAsAlwaysAndLosesNothing) {
          [&](auto& s) {
              EXPECT_EQ(readBytes(s / "win.ini"), large);
              EXPECT_EQ(readBytes(s / "tamberlo.INI"), "[__Dont_Touch_Me__]\nSectors=0\n");
-             std::size_t files = 0;
-             for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(s))
-                 ++files;
-             EXPECT_EQ(files, 2u) << "a temporary file was left";
+             EXPECT_EQ(namesIn(s), (std::vector<std::string>{"tamberlo.INI", "win.ini"}))
+                 << "a temporary file was left";
          },
          "win.ini", 4096},
     };
