@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <signal.h>
 #include <string>
@@ -19,7 +20,7 @@ namespace {
 
 // The kernel's own limit on the links one path may pass through.
 constexpr int maximumLinks = 40;
-constexpr std::string_view temporaryMark = ".tmp.";
+constexpr std::string_view temporaryMark = ".tmp";
 
 std::atomic<unsigned> temporaryCounter{0};
 
@@ -36,9 +37,10 @@ int createTemporary(FileOperations& files, const std::filesystem::path& target, 
     if (base.size() > 200) // stay below the file-name limit with the suffix added
         base.resize(200);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target.parent_path() /
-                    ("." + base + std::string(temporaryMark) + std::to_string(::getpid()) + "." +
-                     std::to_string(temporaryCounter.fetch_add(1, std::memory_order_relaxed)));
+        temporary =
+            target.parent_path() /
+            ("." + base + std::string(temporaryMark) + "." + std::to_string(::getpid()) + "." +
+             std::to_string(temporaryCounter.fetch_add(1, std::memory_order_relaxed)));
         int fd = files.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -93,31 +95,30 @@ bool syncFolder(FileOperations& files, const std::filesystem::path& folder) {
     return result == 0 || error == EINVAL;
 }
 
+// Takes ".DIGITS" off the end of `name`: the number, or nothing when the name ends otherwise.
+std::optional<unsigned long long> takeNumber(std::string_view& name) {
+    auto dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return std::nullopt;
+    auto digits = name.substr(dot + 1);
+    unsigned long long number = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    name = name.substr(0, dot);
+    return number;
+}
+
 // The writer's process number when `name` is a temporary file of a replacement,
 // ".NAME.tmp.PID.N", else 0.
 pid_t temporaryWriter(std::string_view name) {
-    auto counter = name.rfind('.');
-    if (counter == std::string_view::npos || counter + 1 == name.size())
-        return 0;
-    unsigned long long number = 0;
-    auto digits = name.substr(counter + 1);
-    if (auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        error != std::errc() || end != digits.data() + digits.size())
-        return 0;
-    name = name.substr(0, counter);
-    auto pidStart = name.rfind('.');
-    if (pidStart == std::string_view::npos)
-        return 0;
-    pid_t pid = 0;
-    digits = name.substr(pidStart + 1);
-    if (auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-        error != std::errc() || end != digits.data() + digits.size() || digits.empty())
-        return 0;
-    name = name.substr(0, pidStart + 1);
-    if (!name.starts_with('.') || !name.ends_with(temporaryMark) ||
+    auto counter = takeNumber(name);
+    auto pid = counter ? takeNumber(name) : std::nullopt;
+    if (!pid || *pid == 0 || *pid > static_cast<unsigned long long>(INT_MAX) ||
+        !name.starts_with('.') || !name.ends_with(temporaryMark) ||
         name.size() <= temporaryMark.size() + 1)
         return 0;
-    return pid > 0 ? pid : 0;
+    return static_cast<pid_t>(*pid);
 }
 
 bool processRuns(pid_t pid) {

@@ -18,8 +18,8 @@ struct AtomicWriteResult {
 };
 
 // Replaces the file at `target` with `contents` so that any reader, and the disk after a crash,
-// sees either the old file whole or the new one whole, in this order of system calls (all
-// through fileOperations(), FileOperations.h):
+// sees either the old file whole or the new one whole, in this order of system calls (those on
+// the new file and the folder go through fileOperations(), FileOperations.h):
 //
 //   1. a temporary file ".NAME.tmp.PID.N" is created beside the file (the same folder, so
 //      that the rename cannot cross file systems) and the contents written to it;
