@@ -60,6 +60,14 @@ bool FileIdentity::operator==(const FileIdentity& other) const {
 FileContents readFileContents(const std::filesystem::path& file, std::size_t maximumSize,
                               const FileIdentity* known) {
     FileContents result;
+    // The version the caller holds, seen with one call instead of an open, a look and a close.
+    struct stat info {};
+    if (known && ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        FileIdentity::of(info) == *known) {
+        result.state = FileContents::State::Unchanged;
+        result.identity = *known;
+        return result;
+    }
     // Non-blocking, so that a FIFO given as a settings file cannot hang the program.
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -69,7 +77,6 @@ FileContents readFileContents(const std::filesystem::path& file, std::size_t max
         return result;
     }
     result.state = FileContents::State::Unreadable;
-    struct stat info {};
     if (::fstat(fd, &info) != 0)
         result.error = errno;
     else if (!S_ISREG(info.st_mode))

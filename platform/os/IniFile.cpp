@@ -1,5 +1,6 @@
 #include "platform/os/IniFile.h"
 
+#include "base/AsciiCharacters.h"
 #include "base/AsciiCompare.h"
 #include "platform/os/IniText.h"
 
@@ -36,6 +37,14 @@ std::uint32_t offset(std::size_t value) {
     return static_cast<std::uint32_t>(value);
 }
 
+// FNV-1a of the name with ASCII letters in lower case, as names compare.
+std::uint32_t foldedHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(base::asciiLower(c))) * 16777619u;
+    return hash;
+}
+
 } // namespace
 
 std::optional<IniFile::Entry> IniFile::classify(std::string_view bytes, std::size_t begin,
@@ -50,6 +59,7 @@ std::optional<IniFile::Entry> IniFile::classify(std::string_view bytes, std::siz
     auto name = [&](std::string_view trimmed) {
         entry.nameStart = offset(static_cast<std::size_t>(trimmed.data() - text.data()));
         entry.nameLength = offset(trimmed.size());
+        entry.nameHash = foldedHash(trimmed);
     };
     if (text[first] == '[') {
         auto close = text.find(']', first + 1);
@@ -94,10 +104,15 @@ std::string_view IniFile::nameOf(const Entry& entry) const {
     return std::string_view(m_bytes).substr(entry.begin + entry.nameStart, entry.nameLength);
 }
 
+bool IniFile::named(const Entry& entry, std::string_view name, std::uint32_t hash) const {
+    return entry.nameHash == hash && base::equalsIgnoringAsciiCase(nameOf(entry), name);
+}
+
 std::optional<std::size_t> IniFile::findSection(std::string_view name) const {
     name = trimIniBlanks(name);
+    const std::uint32_t hash = foldedHash(name);
     for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].section && base::equalsIgnoringAsciiCase(nameOf(m_entries[i]), name))
+        if (m_entries[i].section && named(m_entries[i], name, hash))
             return i;
     return std::nullopt;
 }
@@ -116,8 +131,9 @@ std::optional<std::size_t> IniFile::findKey(std::string_view section, std::strin
     auto header = findSection(section);
     if (!header)
         return std::nullopt;
+    const std::uint32_t hash = foldedHash(key);
     for (std::size_t i = *header + 1, end = sectionEnd(*header); i < end; ++i)
-        if (base::equalsIgnoringAsciiCase(nameOf(m_entries[i]), key))
+        if (named(m_entries[i], key, hash))
             return i;
     return std::nullopt;
 }

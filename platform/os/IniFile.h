@@ -53,6 +53,7 @@ private:
         std::uint32_t length = 0; // without the line ending
         std::uint32_t nameStart = 0;
         std::uint32_t nameLength = 0;
+        std::uint32_t nameHash = 0;   // of the name in lower case: most comparisons end here
         std::uint32_t valueStart = 0; // keys only
         bool section = false;
     };
@@ -60,6 +61,7 @@ private:
     static std::optional<Entry> classify(std::string_view bytes, std::size_t begin,
                                          std::size_t length);
     std::string_view nameOf(const Entry& entry) const;
+    bool named(const Entry& entry, std::string_view name, std::uint32_t hash) const;
     std::optional<std::size_t> findSection(std::string_view name) const;
     std::size_t sectionEnd(std::size_t header) const;
     std::optional<std::size_t> findKey(std::string_view section, std::string_view key) const;
