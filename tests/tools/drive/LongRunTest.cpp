@@ -3,6 +3,7 @@
 // nor lets memory grow, as /proc/self/status counts them.
 
 #include "app/Program.h"
+#include "runtime/window/Quiescence.h"
 #include "tests/support/ProcessCounters.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/console/Console.h"
@@ -48,6 +49,7 @@ protected:
     ~LongRun() override {
         EXPECT_EQ(run("press\tframe\t?EXIT"), "ok");
         EXPECT_EQ(m_drive->finish(), "exit 0");
+        EXPECT_TRUE(waitUntilThreadsEnded()); // and joined, so that no thread outlives the test
     }
 
     std::string run(std::string_view line) { return console::Console(m_commands).execute(line); }
