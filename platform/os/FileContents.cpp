@@ -1,6 +1,5 @@
 #include "platform/os/FileContents.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>

@@ -3,7 +3,6 @@
 #include "platform/os/FileOperations.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstddef>
 #include <fcntl.h>
 #include <mutex>
@@ -13,9 +12,9 @@
 
 namespace tamberlo::testing {
 
-// The real file operations, each call recorded in order, with faults on request: one chosen
-// call fails as the system would fail it, or the disk fills up after a number of bytes (a write
-// then writes what still fits and the next one fails with ENOSPC). Installed while it lives.
+// The real file operations, each call recorded in order, with faults on request: a kind of call
+// fails as the system would fail it, or the disk fills up after a number of bytes (a write then
+// writes what still fits and the next one fails with ENOSPC). Installed while it lives.
 class RecordingFileOperations final : public os::FileOperations {
 public:
     enum class Call { Open, Write, Fsync, Fchown, Fchmod, Fstat, Close, Rename, Unlink };
@@ -50,10 +49,6 @@ public:
     std::vector<Record> calls() const {
         std::lock_guard lock(m_mutex);
         return m_calls;
-    }
-    void clear() {
-        std::lock_guard lock(m_mutex);
-        m_calls.clear();
     }
     bool isFolder(int fd) const {
         std::lock_guard lock(m_mutex);
