@@ -32,9 +32,11 @@ struct ListField {
 
 // Named values in sections, kept in an INI file, under a registry key, or nowhere. On top of
 // single values it keeps lists: a count under one key and one comma-separated entry per element
-// under numbered keys ("Name_1", "Name_2", ...). Nothing is cached: every read and write goes to
-// the file at once. No operation reports a failure: a read that finds nothing gives its
-// default, and a write that the system refuses has no effect.
+// under numbered keys ("Name_1", "Name_2", ...). Every read sees the file as it is on disk and
+// every write goes to it at once; the profile functions underneath keep the parsed file while
+// it does not change on disk, so a list of 2,000 entries reads its file once. No operation
+// reports a failure: a read that finds nothing gives its default, and a write that the system
+// refuses has no effect (the profile functions name it on stderr).
 //
 // Registry mode is kept in "registry.ini" in the system directory, one section per key path:
 // the root key's name, a backslash, then the path, e.g. [HKEY_CLASSES_ROOT\Software\X]. All

@@ -51,8 +51,10 @@ std::unique_ptr<Run> startRun() {
 }
 
 // Ends the program as the frame's close command does; About windows outlive it, and their
-// default button closes them, so that no thread is left over.
+// default button closes them, so that no thread is left over. The program settles first: right
+// after its start (an empty input) its frame is not open yet.
 void endRun(std::unique_ptr<Run>& run) {
+    run->drive->settle();
     if (auto frame = run->drive->window("frame"))
         windowInput().userCloses(*frame);
     if (run->drive->finish() == "running") {

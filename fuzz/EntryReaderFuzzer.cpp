@@ -1,10 +1,16 @@
 // Arbitrary picture texts and typed texts (up to what an entry holds) through the reading
 // template and the reading. Input: the picture, a line feed, then the text. A refusal must
 // leave the decimal stack as it was and a reading push one value; the entry control must agree
-// with the reading; what the control then shows must read back as the same value; and a
-// readable template must agree with the display template on its digits and separators.
+// with the reading; what the control then shows must read back as the same value; a readable
+// template must agree with the display template on its digits and separators; and any value
+// an entry holds (the text's own, read by the decimal engine's conversion, put into the entry's
+// own value) with no more integer digits than the reading has slots must read back from what
+// the entry shows as that value, without its sign when the picture shows none.
 
+#include "runtime/decimal/DecimalArithmetic.h"
+#include "runtime/decimal/DecimalLayout.h"
 #include "runtime/decimal/DecimalStack.h"
+#include "runtime/decimal/DecimalText.h"
 #include "runtime/entry/EntryField.h"
 #include "runtime/entry/NumericEntryReader.h"
 #include "runtime/picture/CompilePicture.h"
@@ -59,6 +65,38 @@ void checkAgainstDisplay(std::string_view pictureText, const EntryTemplate& entr
         fail("display and reading differ on digits", pictureText, {});
 }
 
+bool showsSign(const EntryTemplate& entry) {
+    for (int i = 0; i < entry.count; ++i)
+        if (entry.elements[i].kind == EntryElementKind::Sign)
+            return true;
+    return false;
+}
+
+// What an entry shows comes from its own value, a DECIMAL sized from the picture: any value put
+// there reads back from what the entry shows as exactly that value, when it has no more
+// integer digits than the reading has slots (a display gives grouping positions up to more
+// digits, which reading never does: "1234567890" under "n-15.2").
+void checkShownValueReadsBack(std::string_view pictureText, const EntryTemplate& entry,
+                              WorkingDecimal value) {
+    if (!entry.readable)
+        return;
+    std::uint8_t own[16];
+    writeDecimalVariable(value, own, entry.valueBytes, entry.valuePlaces, DecimalLayout::Decimal);
+    value = readDecimalVariable(own, entry.valueBytes, entry.valuePlaces, DecimalLayout::Decimal);
+    if (!showsSign(entry))
+        value = absoluteDecimal(value);
+    if (!isZero(value) && value.high - WorkingDecimal::unitsEntry + 1 > entry.integers)
+        return;
+    EntryPicture picture;
+    compileEntryPicture(pictureText, picture);
+    char out[maxPictureLength];
+    const std::string_view shown(out, entryShownText(picture, value, out));
+    if (readNumericEntry(shown, entry) != entryRead)
+        fail("a value the entry shows is refused", pictureText, shown);
+    if (!sameValue(popWorkingDecimal(), value))
+        fail("a value the entry shows reads back as another value", pictureText, shown);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto entry = compileEntryTemplate(picture);
     checkAgainstDisplay(picture, entry);
+    checkShownValueReadsBack(picture, entry, decimalFromText(text));
 
     const int depth = decimalStackDepth();
     const bool read = readNumericEntry(text, entry) == entryRead;

@@ -1,7 +1,8 @@
 // Arbitrary picture texts and values through compilePicture and the filling step. Input: the
 // picture, then a line feed, then the value: its first byte gives the point position and the
 // sign, the other bytes its digits. Every result must be exactly as wide as the compiled
-// picture (nothing for an invalid one), and nothing may be written past it. Compiling into a
+// picture (nothing for an invalid one), and nothing may be written past it; so must FORMAT be
+// in each of its forms (an integer, a decimal value, a real and a text). Compiling into a
 // reused picture must agree with compiling afresh, and FORMAT of the value read as a decimal
 // through a numeric picture must show what the general fill shows for its digit string.
 
@@ -10,9 +11,11 @@
 #include "runtime/picture/CompilePicture.h"
 #include "runtime/picture/Format.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 using namespace tamberlo;
@@ -65,5 +68,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (FORMAT(decimal, pictureText) != std::string_view(out, general))
             std::abort();
     }
+
+    // The same value through FORMAT's entry forms.
+    const std::size_t width = picture.valid() ? picture.length : 0;
+    // 0.DIGITS times 10 to the point position: the digit string's own value.
+    std::string text = negative ? "-0." : "0.";
+    text.append(digits, count);
+    text += "e" + std::to_string(point);
+    const double real = std::strtod(text.c_str(), nullptr);
+    const auto integer = std::fabs(real) < 2e9 ? static_cast<std::int32_t>(real) : 0;
+    if (FORMAT(integer, pictureText).size() != width ||
+        FORMAT(decimalFromText(text), pictureText).size() != width ||
+        FORMAT(real, pictureText).size() != width ||
+        FORMAT(std::string_view(text), pictureText).size() != width)
+        std::abort();
     return 0;
 }

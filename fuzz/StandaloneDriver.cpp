@@ -1,6 +1,6 @@
-// Runs a fuzz target without libFuzzer: every seed of the corpus folder as it is, then
-// ITERATIONS inputs made by mutating and splicing the seeds with a fixed random seed, so that
-// a failure found in CI repeats on any machine.
+// Runs a fuzz target without libFuzzer: the empty input (libFuzzer's first), every seed of the
+// corpus folder as it is, then ITERATIONS inputs made by mutating and splicing the seeds with a
+// fixed random seed, so that a failure found in CI repeats on any machine.
 //
 //     fuzz_<name> [ITERATIONS] [MAX_SIZE] [CORPUS_DIR]
 
@@ -57,7 +57,8 @@ private:
     std::size_t pick(std::size_t bound) { return bound ? m_random() % bound : 0; }
     std::uint8_t byte() {
         // Half of the new bytes are printable ASCII, since most inputs are texts.
-        return pick(2) ? static_cast<std::uint8_t>(32 + pick(95)) : static_cast<std::uint8_t>(pick(256));
+        return pick(2) ? static_cast<std::uint8_t>(32 + pick(95))
+                       : static_cast<std::uint8_t>(pick(256));
     }
 
     void mutate(Bytes& input) {
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
     long maxSize = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 700;
     auto seeds = readCorpus(argc > 3 ? argv[3] : nullptr);
 
+    const std::uint8_t none[1] = {};
+    LLVMFuzzerTestOneInput(none, 0);
     for (const auto& seed : seeds)
         LLVMFuzzerTestOneInput(seed.data(), seed.size());
     Mutator mutator(seeds, static_cast<std::size_t>(maxSize > 0 ? maxSize : 1));

@@ -1,42 +1,18 @@
 #include "platform/os/IniFile.h"
 
+#include "base/AsciiCharacters.h"
 #include "base/AsciiCompare.h"
 #include "platform/os/IniText.h"
 
+#include <limits>
 #include <utility>
 
 namespace tamberlo::os {
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-
-void classify(IniFile::Line& line) {
-    std::string_view text = line.text;
-    std::size_t first = 0;
-    while (first < text.size() && isIniBlank(text[first]))
-        ++first;
-    if (first == text.size())
-        return;
-    if (text[first] == '[') {
-        auto close = text.find(']', first + 1);
-        if (close != std::string_view::npos) {
-            line.kind = IniFile::LineKind::Section;
-            line.name = trimIniBlanks(text.substr(first + 1, close - first - 1));
-        }
-        return; // a "[" without "]" is neither a header nor a key
-    }
-    if (text[first] == ';')
-        return;
-    auto equals = text.find('=', first);
-    if (equals == std::string_view::npos)
-        return;
-    line.kind = IniFile::LineKind::Key;
-    line.name = trimIniBlanks(text.substr(first, equals - first));
-    std::size_t value = equals + 1;
-    while (value < text.size() && isIniBlank(text[value]))
-        ++value;
-    line.valueStart = value;
-}
+// Entries hold 32-bit offsets.
+constexpr std::size_t indexLimit = std::numeric_limits<std::uint32_t>::max();
 
 bool hasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
@@ -51,60 +27,99 @@ bool storableKey(std::string_view name) {
            name.front() != '[' && name.front() != ';';
 }
 
+std::size_t lineEnd(std::string_view bytes, std::size_t at) {
+    while (at < bytes.size() && bytes[at] != '\n' && bytes[at] != '\r')
+        ++at;
+    return at;
+}
+
+std::uint32_t offset(std::size_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+
+// FNV-1a of the name with ASCII letters in lower case, as names compare.
+std::uint32_t foldedHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(base::asciiLower(c))) * 16777619u;
+    return hash;
+}
+
 } // namespace
 
-IniFile IniFile::parse(std::string_view bytes) {
-    IniFile file;
-    if (bytes.starts_with(byteOrderMark)) {
-        file.m_hasByteOrderMark = true;
-        bytes.remove_prefix(byteOrderMark.size());
+std::optional<IniFile::Entry> IniFile::classify(std::string_view bytes, std::size_t begin,
+                                                std::size_t length) {
+    const std::string_view text = bytes.substr(begin, length);
+    std::size_t first = 0;
+    while (first < text.size() && isIniBlank(text[first]))
+        ++first;
+    if (first == text.size() || text[first] == ';')
+        return std::nullopt;
+    Entry entry{offset(begin), offset(length)};
+    auto name = [&](std::string_view trimmed) {
+        entry.nameStart = offset(static_cast<std::size_t>(trimmed.data() - text.data()));
+        entry.nameLength = offset(trimmed.size());
+        entry.nameHash = foldedHash(trimmed);
+    };
+    if (text[first] == '[') {
+        auto close = text.find(']', first + 1);
+        if (close == std::string_view::npos)
+            return std::nullopt; // a "[" without "]" is neither a header nor a key
+        entry.section = true;
+        name(trimIniBlanks(text.substr(first + 1, close - first - 1)));
+        return entry;
     }
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        auto end = bytes.find_first_of("\r\n", at);
-        Line line;
-        if (end == std::string_view::npos) {
-            line.text = bytes.substr(at);
-            at = bytes.size();
-        } else {
-            line.text = bytes.substr(at, end - at);
-            std::size_t endingLength = bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-            line.ending = bytes.substr(end, endingLength);
-            at = end + endingLength;
-        }
-        classify(line);
-        file.m_lines.push_back(std::move(line));
+    auto equals = text.find('=', first);
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    name(trimIniBlanks(text.substr(first, equals - first)));
+    std::size_t value = equals + 1;
+    while (value < text.size() && isIniBlank(text[value]))
+        ++value;
+    entry.valueStart = offset(value);
+    return entry;
+}
+
+IniFile IniFile::parse(std::string bytes) {
+    IniFile file;
+    file.m_bytes = std::move(bytes);
+    const std::string_view text = file.m_bytes;
+    std::size_t at = text.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+    while (at < text.size()) {
+        const std::size_t end = lineEnd(text, at);
+        if (end > indexLimit)
+            break; // kept, never matched
+        if (auto entry = classify(text, at, end - at))
+            file.m_entries.push_back(*entry);
+        at = end + file.endingLength(end);
     }
     return file;
 }
 
-std::string IniFile::serialize() const {
-    std::size_t size = m_hasByteOrderMark ? byteOrderMark.size() : 0;
-    for (const auto& line : m_lines)
-        size += line.text.size() + line.ending.size();
-    std::string bytes;
-    bytes.reserve(size);
-    if (m_hasByteOrderMark)
-        bytes += byteOrderMark;
-    for (const auto& line : m_lines) {
-        bytes += line.text;
-        bytes += line.ending;
-    }
-    return bytes;
+bool IniFile::hasByteOrderMark() const {
+    return m_bytes.starts_with(byteOrderMark);
+}
+
+std::string_view IniFile::nameOf(const Entry& entry) const {
+    return std::string_view(m_bytes).substr(entry.begin + entry.nameStart, entry.nameLength);
+}
+
+bool IniFile::named(const Entry& entry, std::string_view name, std::uint32_t hash) const {
+    return entry.nameHash == hash && base::equalsIgnoringAsciiCase(nameOf(entry), name);
 }
 
 std::optional<std::size_t> IniFile::findSection(std::string_view name) const {
     name = trimIniBlanks(name);
-    for (std::size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == LineKind::Section &&
-            base::equalsIgnoringAsciiCase(m_lines[i].name, name))
+    const std::uint32_t hash = foldedHash(name);
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].section && named(m_entries[i], name, hash))
             return i;
     return std::nullopt;
 }
 
 std::size_t IniFile::sectionEnd(std::size_t header) const {
     std::size_t i = header + 1;
-    while (i < m_lines.size() && m_lines[i].kind != LineKind::Section)
+    while (i < m_entries.size() && !m_entries[i].section)
         ++i;
     return i;
 }
@@ -116,8 +131,9 @@ std::optional<std::size_t> IniFile::findKey(std::string_view section, std::strin
     auto header = findSection(section);
     if (!header)
         return std::nullopt;
+    const std::uint32_t hash = foldedHash(key);
     for (std::size_t i = *header + 1, end = sectionEnd(*header); i < end; ++i)
-        if (m_lines[i].kind == LineKind::Key && base::equalsIgnoringAsciiCase(m_lines[i].name, key))
+        if (named(m_entries[i], key, hash))
             return i;
     return std::nullopt;
 }
@@ -126,8 +142,17 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     auto at = findKey(section, key);
     if (!at)
         return std::nullopt;
-    const Line& line = m_lines[*at];
-    return std::string(trimIniBlanks(std::string_view(line.text).substr(line.valueStart)));
+    const Entry& entry = m_entries[*at];
+    return std::string(trimIniBlanks(std::string_view(m_bytes).substr(
+        entry.begin + entry.valueStart, entry.length - entry.valueStart)));
+}
+
+std::vector<std::string> IniFile::sectionNames() const {
+    std::vector<std::string> names;
+    for (const Entry& entry : m_entries)
+        if (entry.section)
+            names.emplace_back(nameOf(entry));
+    return names;
 }
 
 std::vector<std::string> IniFile::keyNames(std::string_view section) const {
@@ -136,73 +161,115 @@ std::vector<std::string> IniFile::keyNames(std::string_view section) const {
     if (!header)
         return names;
     for (std::size_t i = *header + 1, end = sectionEnd(*header); i < end; ++i)
-        if (m_lines[i].kind == LineKind::Key)
-            names.push_back(m_lines[i].name);
+        names.emplace_back(nameOf(m_entries[i]));
     return names;
 }
 
-std::string IniFile::defaultEnding() const {
-    for (const auto& line : m_lines)
-        if (!line.ending.empty())
-            return line.ending;
-    return "\n";
+std::size_t IniFile::endingLength(std::size_t end) const {
+    if (m_bytes.compare(end, 2, "\r\n") == 0)
+        return 2;
+    return end < m_bytes.size() ? 1 : 0;
 }
 
-// Inserts a new line before index `at`. It takes the ending of the line before it, so that a
-// file with mixed endings stays consistent where it changes. When that line was the last one and
-// had no ending, it gets one and the new line becomes the unterminated last line instead.
-void IniFile::insertLine(std::size_t at, std::string text) {
-    Line line;
-    line.text = std::move(text);
-    line.ending = defaultEnding();
-    if (at > 0) {
-        Line& before = m_lines[at - 1];
-        if (before.ending.empty())
-            before.ending = std::exchange(line.ending, std::string());
-        else
-            line.ending = before.ending;
+// The file's first line ending, for lines added where no neighbour has one.
+std::string_view IniFile::defaultEnding() const {
+    const std::size_t end = lineEnd(m_bytes, 0);
+    if (end == m_bytes.size())
+        return "\n";
+    return std::string_view(m_bytes).substr(end, endingLength(end));
+}
+
+void IniFile::splice(std::size_t from, std::size_t count, std::string_view text,
+                     std::size_t firstMoved) {
+    m_bytes.replace(from, count, text);
+    for (std::size_t i = firstMoved; i < m_entries.size(); ++i)
+        m_entries[i].begin = offset(m_entries[i].begin + text.size() - count);
+}
+
+std::size_t IniFile::insertLine(std::size_t previousEnd, bool afterALine, std::string_view text,
+                                std::size_t at) {
+    const std::size_t ending = afterALine ? endingLength(previousEnd) : 0;
+    std::string added;
+    std::size_t from = previousEnd;
+    std::size_t lineStart = previousEnd;
+    if (!afterALine) {
+        // The first line of the file.
+        added.append(text).append(defaultEnding());
+    } else if (ending > 0) {
+        // After the line before and its ending, with that same ending.
+        from = lineStart = previousEnd + ending;
+        added.append(text).append(std::string_view(m_bytes).substr(previousEnd, ending));
+    } else {
+        // After a last line that has no ending: it gets one, and the new line goes without.
+        added.append(defaultEnding()).append(text);
+        lineStart += added.size() - text.size();
     }
-    classify(line);
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    splice(from, 0, added, at);
+    if (auto entry = classify(m_bytes, lineStart, text.size()))
+        m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(at), *entry);
+    return lineStart + text.size();
 }
 
-bool IniFile::set(std::string_view section, std::string_view key, std::string_view value) {
+IniFile::Edit IniFile::set(std::string_view section, std::string_view key, std::string_view value) {
     section = trimIniBlanks(section);
     key = trimIniBlanks(key);
     if (!storableSection(section) || !storableKey(key) || hasLineBreak(value))
-        return false;
+        return Edit::Refused;
+    // The most a change adds: a header, the key line and two line endings.
+    if (m_bytes.size() + section.size() + key.size() + value.size() + 8 > indexLimit)
+        return Edit::Refused;
 
     if (auto at = findKey(section, key)) {
-        Line& line = m_lines[*at];
-        line.text.resize(line.valueStart);
-        line.text += value;
-        return true;
+        Entry& entry = m_entries[*at];
+        // The blanks after "=" stay ("Key = new"), unless the value brings blanks of its own:
+        // then they go, so that writing the same value again changes nothing.
+        std::size_t start = entry.valueStart;
+        if (!value.empty() && isIniBlank(value.front()))
+            while (isIniBlank(m_bytes[entry.begin + start - 1]))
+                --start;
+        const std::size_t from = entry.begin + start;
+        const std::size_t count = entry.length - start;
+        if (std::string_view(m_bytes).substr(from, count) == value)
+            return Edit::Unchanged;
+        splice(from, count, value, *at + 1);
+        if (auto changed = classify(m_bytes, entry.begin, start + value.size()))
+            entry = *changed; // the same key, with its value where it now starts
+        return Edit::Changed;
     }
-    std::string entry;
-    entry.reserve(key.size() + 1 + value.size());
-    entry.append(key).append("=").append(value);
+    std::string line;
+    line.reserve(key.size() + 1 + value.size());
+    line.append(key).append("=").append(value);
 
     if (auto header = findSection(section)) {
-        std::size_t insertAt = *header + 1;
-        for (std::size_t i = *header + 1, end = sectionEnd(*header); i < end; ++i)
-            if (m_lines[i].kind == LineKind::Key)
-                insertAt = i + 1;
-        insertLine(insertAt, std::move(entry));
-        return true;
+        // After the section's last key, or right after its header.
+        const std::size_t previous = sectionEnd(*header) - 1;
+        const Entry& before = m_entries[previous];
+        insertLine(before.begin + before.length, true, line, previous + 1);
+        return Edit::Changed;
     }
-    std::string header;
-    header.append("[").append(section).append("]");
-    insertLine(m_lines.size(), std::move(header));
-    insertLine(m_lines.size(), std::move(entry));
-    return true;
+    // A new section at the end of the file, after its last line.
+    const std::size_t start = hasByteOrderMark() ? byteOrderMark.size() : 0;
+    std::size_t lastEnd = m_bytes.size();
+    if (m_bytes.ends_with("\r\n"))
+        lastEnd -= 2;
+    else if (lastEnd > start && (m_bytes.back() == '\n' || m_bytes.back() == '\r'))
+        lastEnd -= 1;
+    std::string headerLine;
+    headerLine.append("[").append(section).append("]");
+    const std::size_t headerEnd =
+        insertLine(lastEnd, m_bytes.size() > start, headerLine, m_entries.size());
+    insertLine(headerEnd, true, line, m_entries.size());
+    return Edit::Changed;
 }
 
-bool IniFile::remove(std::string_view section, std::string_view key) {
+IniFile::Edit IniFile::remove(std::string_view section, std::string_view key) {
     auto at = findKey(section, key);
     if (!at)
-        return false;
-    m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(*at));
-    return true;
+        return Edit::Unchanged;
+    const Entry entry = m_entries[*at];
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(*at));
+    splice(entry.begin, entry.length + endingLength(entry.begin + entry.length), {}, *at);
+    return Edit::Changed;
 }
 
 } // namespace tamberlo::os

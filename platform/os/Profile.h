@@ -11,9 +11,17 @@
 // `file` names the INI file: empty = the system profile (win.ini in the system directory);
 // a bare file name = that file in the system directory; anything else = the path as given.
 //
-// A write replaces the whole file atomically (see AtomicFile.h) and keeps every line it does not
-// target byte for byte (see IniFile.h for the reading rules). A file that exists but cannot be
-// read is never replaced. A write to a bare file name creates the system directory first.
+// Each file is read and parsed when it changed on disk (FileContents.h tells versions apart)
+// and kept until it changes again, so a start that asks win.ini for many keys reads it once.
+//
+// A write replaces the whole file atomically (see AtomicFile.h: links stay links, the owner and
+// mode stay) and keeps every line it does not target byte for byte (see IniFile.h for the
+// reading rules); a write that changes nothing touches no disk. A file that exists but cannot
+// be read (a folder, a FIFO, a device, a file above 64 MiB) is never replaced. A write to a
+// bare file name creates the system directory first. A write that fails says so once on
+// stderr, with the file, the key, the step and the reason (the person who set up the machine
+// reads it; the program tells its user nothing), and again only after a write to that file
+// succeeded.
 
 namespace tamberlo::os {
 

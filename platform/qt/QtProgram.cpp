@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -40,6 +41,23 @@ void holdMessages(QtMsgType type, const QMessageLogContext&, const QString& mess
         heldMessages->push_back(message.toStdString());
 }
 
+// Without a session bus, libdbus "autolaunches" one: Qt's D-Bus thread runs dbus-launch on the
+// X display, which leaves a bus daemon behind for a calculator that uses none, and when the
+// program ends while that is under way libdbus drops its read buffer (LeakSanitizer's report
+// of 1,032 bytes) with a helper process and thread still busy at exit. Where there is no bus
+// to find (no address, no user bus in XDG_RUNTIME_DIR) there is no session to serve either (no
+// screen reader, no global menu), so the program asks for none.
+void keepDBusFromAutolaunching() {
+    if (set("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", error))
+            return;
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 } // namespace
 
 int runOnQt(int& argc, char** argv, toolkit::ProgramHost& host, std::function<int()> firstThread) {
@@ -48,6 +66,7 @@ int runOnQt(int& argc, char** argv, toolkit::ProgramHost& host, std::function<in
         return 1;
     }
     base::startupPhase("qt: main");
+    keepDBusFromAutolaunching();
     std::vector<std::string> held;
     heldMessages = &held;
     QtMessageHandler previous = qInstallMessageHandler(holdMessages);

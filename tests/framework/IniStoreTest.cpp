@@ -1,6 +1,7 @@
 #include "framework/IniStore.h"
 #include "platform/os/Profile.h"
 #include "platform/os/SystemDirectory.h"
+#include "tests/support/ProcessCounters.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 using tamberlo::IniStore;
 using tamberlo::ListField;
 using tamberlo::SectorEntry;
+using tamberlo::testing::processCounter;
 using tamberlo::testing::readBytes;
 using tamberlo::testing::TempDirectory;
 using tamberlo::testing::writeBytes;
@@ -224,6 +226,28 @@ TEST_F(IniStoreTest, AStoreThatCannotWriteGoesOnSilently) {
     EXPECT_EQ(m_store.ReadOrUnknown("S", "k"), unknown);
     m_store.Close();
     EXPECT_FALSE(m_store.SECTORS);
+}
+
+// A store of 2,000 entries reads its file once to open and writes nothing back that is there
+// already: every entry's read and write meets the file as it was last read.
+TEST_F(IniStoreTest, ALargeSectorListReadsItsFileOnce) {
+    std::string file = "[__Dont_Touch_Me__]\nSectors=2000\n";
+    std::vector<SectorEntry> expected;
+    for (int i = 1; i <= 2000; ++i) {
+        const std::string n = std::to_string(i);
+        file += "Sectors_" + n + "=family" + n + ",item" + n + ",type" + n + "\n";
+        expected.push_back({"family" + n, "item" + n, "type" + n});
+    }
+    writeStoreFile(file);
+    const auto identity = std::filesystem::last_write_time(storeFile());
+    const long before = processCounter("io", "rchar");
+    ASSERT_GE(before, 0) << "no I/O counters in /proc";
+    m_store.Open("tamberlo.INI", IniStore::StorageIniFile, 0);
+    EXPECT_EQ(*m_store.SECTORS, expected);
+    m_store.Close();
+    EXPECT_LT(processCounter("io", "rchar") - before, static_cast<long>(2 * file.size()));
+    EXPECT_EQ(readBytes(storeFile()), file);
+    EXPECT_EQ(std::filesystem::last_write_time(storeFile()), identity) << "written again";
 }
 
 // The hooks and the reads are virtual: a derived store sees the sector list created before it

@@ -1,4 +1,5 @@
 #include "platform/os/IniFile.h"
+#include "platform/os/IniText.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <vector>
 
 using tamberlo::os::IniFile;
+using Edit = IniFile::Edit;
 using namespace std::string_literals;
 
 namespace {
@@ -90,6 +92,8 @@ TEST(IniFile, SetChangesOnlyTheLineItTargets) {
         {"", "S", "k", "v", "[S]\nk=v\n"},
         // a new line takes the ending of the line it follows
         {"[S]\r\na=1\n", "S", "b", "2", "[S]\r\na=1\nb=2\n"},
+        // a value that brings its own blanks replaces those after "="
+        {"[S]\nk = v\n", "S", "k", " w", "[S]\nk = w\n"},
         // duplicates: the first section and the first key are the ones changed
         {"[S]\nk=1\nk=2\n[s]\nk=3\n", "S", "k", "9", "[S]\nk=9\nk=2\n[s]\nk=3\n"},
         // other bytes, however odd, are left alone
@@ -97,9 +101,20 @@ TEST(IniFile, SetChangesOnlyTheLineItTargets) {
     };
     for (auto& c : cases) {
         auto ini = IniFile::parse(c.before);
-        ASSERT_TRUE(ini.set(c.section, c.key, c.value)) << c.before;
+        ASSERT_EQ(ini.set(c.section, c.key, c.value), Edit::Changed) << c.before;
         EXPECT_EQ(ini.serialize(), c.after) << c.before;
-        EXPECT_EQ(IniFile::parse(ini.serialize()).value(c.section, c.key), c.value);
+        EXPECT_EQ(IniFile::parse(ini.serialize()).value(c.section, c.key),
+                  tamberlo::os::trimIniBlanks(c.value));
+    }
+}
+
+TEST(IniFile, WritingWhatIsThereChangesNothing) {
+    for (const char* value : {"v", " v", "v ", "", "\t v \t"}) {
+        auto ini = IniFile::parse("[S]\nk =  old\n");
+        ASSERT_EQ(ini.set("S", "k", value), Edit::Changed) << value;
+        const std::string once = ini.serialize();
+        EXPECT_EQ(ini.set("s", "K", value), Edit::Unchanged) << value;
+        EXPECT_EQ(ini.serialize(), once) << value;
     }
 }
 
@@ -114,19 +129,19 @@ TEST(IniFile, RefusesWritesThatWouldNotReadBack) {
     };
     for (const auto& c : cases) {
         auto ini = IniFile::parse(before);
-        EXPECT_FALSE(ini.set(c.section, c.key, c.value)) << c.section << "/" << c.key;
+        EXPECT_EQ(ini.set(c.section, c.key, c.value), Edit::Refused) << c.section << "/" << c.key;
         EXPECT_EQ(ini.serialize(), before);
     }
 }
 
 TEST(IniFile, RemoveTakesOutOnlyTheFirstMatchingLine) {
     auto ini = IniFile::parse("[S]\r\nk=1\r\nK=2\r\n; k=3\r\n[T]\r\nk=4");
-    EXPECT_TRUE(ini.remove("s", "K"));
+    EXPECT_EQ(ini.remove("s", "K"), Edit::Changed);
     EXPECT_EQ(ini.serialize(), "[S]\r\nK=2\r\n; k=3\r\n[T]\r\nk=4");
     EXPECT_EQ(ini.value("S", "k"), "2"); // a later duplicate comes to light, as it should
-    EXPECT_FALSE(ini.remove("S", "missing"));
-    EXPECT_FALSE(ini.remove("missing", "k"));
-    EXPECT_TRUE(ini.remove("T", "k"));
+    EXPECT_EQ(ini.remove("S", "missing"), Edit::Unchanged);
+    EXPECT_EQ(ini.remove("missing", "k"), Edit::Unchanged);
+    EXPECT_EQ(ini.remove("T", "k"), Edit::Changed);
     EXPECT_EQ(ini.serialize(), "[S]\r\nK=2\r\n; k=3\r\n[T]\r\n");
 }
 

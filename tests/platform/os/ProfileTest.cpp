@@ -1,18 +1,23 @@
 #include "platform/os/Profile.h"
 #include "platform/os/AtomicFile.h"
 #include "platform/os/SystemDirectory.h"
+#include "tests/support/ProcessCounters.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace os = tamberlo::os;
+using tamberlo::testing::namesIn;
+using tamberlo::testing::processCounter;
 using tamberlo::testing::readBytes;
 using tamberlo::testing::TempDirectory;
 using tamberlo::testing::writeBytes;
@@ -22,19 +27,7 @@ namespace {
 class Profile : public ::testing::Test {
 protected:
     Profile() { os::setSystemDirectory(m_system); }
-    ~Profile() override {
-        os::setSystemDirectory({});
-        os::setAtomicWriteFaultHook({});
-    }
-
-    // The names in the folder, so that tests see a stray temporary file.
-    static std::vector<std::string> listing(const std::filesystem::path& folder) {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    ~Profile() override { os::setSystemDirectory({}); }
 
     TempDirectory m_temp;
     std::filesystem::path m_system = m_temp / "config" / "tamberlo";
@@ -80,22 +73,6 @@ TEST_F(Profile, DeleteRemovesTheKeyAndCreatesNothing) {
     EXPECT_EQ(readBytes(file), "[S]\nj=2\n");
 }
 
-TEST_F(Profile, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryBehind) {
-    const std::string before = "; keep me\r\n[S]\r\nk=old\r\n";
-    for (auto step : {os::AtomicWriteStep::CreateTemporary, os::AtomicWriteStep::Write,
-                      os::AtomicWriteStep::Sync, os::AtomicWriteStep::Rename}) {
-        writeBytes(m_temp / "a.ini", before);
-        os::setAtomicWriteFaultHook([step](os::AtomicWriteStep at) { return at == step; });
-        EXPECT_FALSE(os::writePrivateProfileString("S", "k", "new", (m_temp / "a.ini").string()))
-            << static_cast<int>(step);
-        EXPECT_EQ(readBytes(m_temp / "a.ini"), before);
-        EXPECT_EQ(listing(m_temp.path()), (std::vector<std::string>{"a.ini"}));
-    }
-    os::setAtomicWriteFaultHook({});
-    EXPECT_TRUE(os::writePrivateProfileString("S", "k", "new", (m_temp / "a.ini").string()));
-    EXPECT_EQ(readBytes(m_temp / "a.ini"), "; keep me\r\n[S]\r\nk=new\r\n");
-}
-
 TEST_F(Profile, FilesThatMayNotBeChangedAreLeftAlone) {
     // A read-only file, for every user.
     writeBytes(m_temp / "ro.ini", "[S]\nk=1\n");
@@ -135,24 +112,47 @@ TEST_F(Profile, AFullDiskLeavesTheOldFileWhole) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(written);
     EXPECT_EQ(readBytes(m_temp / "full.ini"), before);
-    EXPECT_EQ(listing(m_temp.path()), (std::vector<std::string>{"full.ini"}));
+    EXPECT_EQ(namesIn(m_temp.path()), (std::vector<std::string>{"full.ini"}));
 }
 
-TEST_F(Profile, AWriteKeepsTheFilesPermissionsAndSymbolicLinks) {
-    std::filesystem::create_directories(m_temp / "real");
-    writeBytes(m_temp / "real" / "x.ini", "[S]\nk=1\n");
-    std::filesystem::permissions(m_temp / "real" / "x.ini",
-                                 std::filesystem::perms::owner_read |
-                                     std::filesystem::perms::owner_write |
-                                     std::filesystem::perms::group_read);
-    std::filesystem::create_symlink(m_temp / "real" / "x.ini", m_temp / "link.ini");
+// A file is read when it changed on disk, and then only: a large win.ini costs one read however
+// many keys a start asks for, and a change by anyone (a rename over it, an edit in place, a
+// write of this process) is seen at the next read.
+TEST_F(Profile, EachFileIsReadOncePerChange) {
+    const auto file = (m_temp / "big.ini").string();
+    const std::string filler = "; " + std::string(1 << 20, 'x') + "\n";
+    writeBytes(file, filler + "[S]\nk=1\n");
+    const long before = processCounter("io", "rchar");
+    ASSERT_GE(before, 0) << "no I/O counters in /proc";
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(os::getPrivateProfileString("S", "k", "", file), "1");
+    const long oneRead = processCounter("io", "rchar") - before;
+    EXPECT_LT(oneRead, 2 << 20) << "read more than once";
 
-    EXPECT_TRUE(os::writePrivateProfileString("S", "k", "2", (m_temp / "link.ini").string()));
-    EXPECT_TRUE(std::filesystem::is_symlink(m_temp / "link.ini"));
-    EXPECT_EQ(readBytes(m_temp / "real" / "x.ini"), "[S]\nk=2\n");
-    struct stat info {};
-    ASSERT_EQ(::stat((m_temp / "real" / "x.ini").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    // Replaced through a rename, with the same size.
+    writeBytes(m_temp / "next.ini", filler + "[S]\nk=2\n");
+    std::filesystem::rename(m_temp / "next.ini", file);
+    EXPECT_EQ(os::getPrivateProfileString("S", "k", "", file), "2");
+    // Changed in place, with the same size, by an editor a moment later (within one tick of
+    // the file system's clock a change in place that keeps the size is not seen: FileContents.h).
+    const auto changed = std::filesystem::last_write_time(file);
+    {
+        std::fstream edit(file, std::ios::in | std::ios::out | std::ios::binary);
+        edit.seekp(static_cast<std::streamoff>(filler.size() + 6));
+        edit.put('3');
+    }
+    std::filesystem::last_write_time(file, changed + std::chrono::seconds(1));
+    EXPECT_EQ(os::getPrivateProfileString("S", "k", "", file), "3");
+    // Written here: the file written is the one kept, and it is not read again.
+    EXPECT_TRUE(os::writePrivateProfileString("S", "k", "4", file));
+    const long afterWrite = processCounter("io", "rchar");
+    EXPECT_EQ(os::getPrivateProfileString("S", "k", "", file), "4");
+    EXPECT_LT(processCounter("io", "rchar") - afterWrite, 4096);
+    // Gone, and back.
+    std::filesystem::remove(file);
+    EXPECT_EQ(os::getPrivateProfileString("S", "k", "gone", file), "gone");
+    writeBytes(file, "[S]\nk=5\n");
+    EXPECT_EQ(os::getPrivateProfileString("S", "k", "", file), "5");
 }
 
 TEST_F(Profile, WritersOnSeveralThreadsLoseNoChange) {
