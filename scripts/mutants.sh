@@ -80,6 +80,18 @@ trap revert EXIT
 suite() {
     ctest --test-dir "$build" --parallel "$jobs" --no-tests=ignore --stop-on-failure "$@"
 }
+# What the tests matching $1 run from the build: building only these after a fault spares the
+# relinking of every other test program when they catch it.
+outputsOf() {
+    local root
+    root=$(cd "$build" && pwd)
+    ctest --test-dir "$build" -N -V -R "$1" | grep -o "$root/[^\" ;]*" | sort -u |
+        while read -r path; do
+            if ninja -C "$build" -t query "${path#"$root"/}" >/dev/null 2>&1; then
+                echo "${path#"$root"/}"
+            fi
+        done
+}
 failedTests() {
     sed -n '/The following tests FAILED:/,$s/^[[:space:]]*[0-9]* - \(.*\) ([^)]*)[[:space:]]*$/\1/p' \
         "$1" | head -3 | paste -sd, -
@@ -100,14 +112,18 @@ for patch in "${patches[@]}"; do
     fi
     patch -p1 -s -d "$copy" <"$patch"
     applied=$patch
-    if ! ninja -C "$build" >>"$log" 2>&1; then
+    # The named tests first, with only what they run rebuilt. When they miss, everything is
+    # rebuilt and the whole suite runs, the named tests again as they may run more than they name.
+    targets=()
+    [ -z "$hint" ] || mapfile -t targets < <(outputsOf "$hint")
+    if [ ${#targets[@]} -gt 0 ] && ninja -C "$build" "${targets[@]}" >>"$log" 2>&1 &&
+        ! suite -R "$hint" >>"$log" 2>&1; then
+        by=$(failedTests "$log")
+    elif ! ninja -C "$build" >>"$log" 2>&1; then
         printf '%-30s DOES NOT BUILD: see %s\n' "$name" "$log"
         broken+=("$name")
         continue
-    fi
-    if [ -n "$hint" ] && ! suite -R "$hint" >>"$log" 2>&1; then
-        by=$(failedTests "$log")
-    elif ! suite ${hint:+-E "$hint"} >>"$log" 2>&1; then
+    elif ! suite >>"$log" 2>&1; then
         by="$(failedTests "$log")${hint:+, not by the tests the patch names}"
     else
         printf '%-30s SURVIVED: %s\n' "$name" "$(head -1 "$patch")"
