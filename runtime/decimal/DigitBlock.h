@@ -180,6 +180,36 @@ inline DigitBlock blockAt(const WorkingDecimal& value, int entry) {
     return blockOfWords(wordAt(value, entry), entry + 8 <= 63 ? wordAt(value, entry + 8) : 0);
 }
 
+// Writes a block from `entry` (0 to 63) upwards; entries beyond 63 are dropped, which only
+// zeros may reach.
+inline void storeBlockAt(WorkingDecimal& value, int entry, DigitBlock block) {
+    if (entry <= 48) {
+        storeBlock(value.digits.data() + entry, block);
+        return;
+    }
+    storeWordAt(value, entry, lowWord(block));
+    if (entry + 8 <= 63)
+        storeWordAt(value, entry + 8, highWord(block));
+}
+
+// The block's lowest `count` entries (0 to 64), the others zero.
+inline DigitBlock keepLowest(DigitBlock block, int count) {
+    const std::uint8_t* beyond = rampBytes.data() + 64 - count; // 0xFF from entry count on
+#if defined(__SSE2__)
+    return {_mm_andnot_si128(loadBlock(beyond).lanes, block.lanes)};
+#else
+    return {block.low & ~loadWord(beyond), block.high & ~loadWord(beyond + 8)};
+#endif
+}
+
+// Bit i is set when entry i of the value is not zero, whatever its range says.
+inline std::uint64_t nonZeroEntries(const WorkingDecimal& value) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 4; ++i)
+        bits |= std::uint64_t{nonZeroBits(loadBlock(value.digits.data() + 16 * i))} << (16 * i);
+    return bits;
+}
+
 // The block of a value below 10^16.
 inline DigitBlock blockOfValue(std::uint64_t value) {
     const std::uint64_t high = divideByLimbBase(value);
