@@ -155,8 +155,7 @@ WorkingDecimal digitForm(const CompactDecimal& value) {
     result.sign = value.sign;
     if (!value.normalised) {
         result.low = value.low;
-        result.high = value.high;
-        result.powerMark = value.powerMark;
+        result.high = value.high; // an integer's powerMark: a general value
         return result;
     }
     result.low = static_cast<std::uint8_t>(value.low + std::countr_zero(nonZero));

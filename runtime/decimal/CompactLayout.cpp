@@ -87,8 +87,10 @@ void writeCompactVariable(const CompactDecimal& value, void* address, int bytes,
     // beyond the variable's digits here.
     const int count = 2 * bytes - 1;
     const int keep = units - places;
-    if (value.low >= keep + count) // the coefficient lies wholly above the variable's digits
-        return storedNumber::write(stored, bytes, layout, std::uint64_t{0}, false);
+    if (value.low >= keep + count) { // the coefficient lies wholly above the variable's digits
+        storedNumber::clear(stored, bytes, layout);
+        return;
+    }
     if (value.packed) {
         const Uint128 kept = keptPacked(value, keep, count);
         const bool negative = value.sign < 0 && kept != 0;

@@ -80,7 +80,8 @@ inline void write(std::uint8_t* stored, int bytes, DecimalLayout layout, Number 
     }
 }
 
-// A variable of a shape outside the valid ones is cleared to positive zero.
+// Positive zero: what a store of zero writes, and a variable of a shape outside the valid
+// ones is cleared to.
 inline void clear(std::uint8_t* stored, int bytes, DecimalLayout layout) {
     std::memset(stored, 0, static_cast<std::size_t>(bytes));
     if (layout == DecimalLayout::PackedDecimal)
