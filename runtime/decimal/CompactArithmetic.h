@@ -19,49 +19,42 @@ namespace tamberlo {
 // Products whose lowest digit lies above 10^-32 (no partial product is dropped or cut) and
 // whose highest lies below 10^31 (none of the overflow rules applies), of operands that fit
 // 64 bits.
-inline bool multiplyCompact(CompactDecimal& left, CompactDecimal& right) {
+[[gnu::always_inline]] inline bool multiplyCompact(CompactDecimal& left, CompactDecimal& right) {
     if (isZero(left) || isZero(right)) {
         left = CompactDecimal{};
         return true;
     }
     // The product's digits in entries lowEntry to 62, and no more than the form holds.
     const int lowEntry = left.low + right.low - WorkingDecimal::unitsEntry;
-    if (lowEntry < 1 || lowEntry > 62)
+    std::uint64_t a;
+    std::uint64_t b;
+    if (lowEntry < 1 || lowEntry > 62 || !smallCoefficient(left, a) || !smallCoefficient(right, b))
         return false;
-    unpack(left);
-    unpack(right);
-    if (digits::highHalf(left.coefficient) != 0 || digits::highHalf(right.coefficient) != 0)
-        return false;
-    const digits::Uint128 product =
-        static_cast<digits::Uint128>(static_cast<std::uint64_t>(left.coefficient)) *
-        static_cast<std::uint64_t>(right.coefficient);
-    const int room = std::min(63 - lowEntry, CompactDecimal::maxDigits);
-    if (product >= digits::powersOfTen[static_cast<std::size_t>(room)])
+    const digits::Uint128 product = static_cast<digits::Uint128>(a) * b;
+    if (product >= digits::powersOfTen[static_cast<std::size_t>(
+                       std::min(63 - lowEntry, CompactDecimal::maxDigits))])
         return false;
     left = {product, static_cast<std::int8_t>(left.sign * right.sign),
             static_cast<std::uint8_t>(lowEntry)};
     return true;
 }
 
-// Division by any other divisor of at most 19 significant digits with no digit below 10^-29,
-// where the quotient's places fit the compact form; the operands are not zero.
-bool divideCompactByInteger(CompactDecimal& dividend, CompactDecimal& divisor);
-
-// Division by zero, by a power of ten, and by divideCompactByInteger's divisors.
-inline bool divideCompact(CompactDecimal& dividend, CompactDecimal& divisor) {
+// Division by zero, and by a power of ten at 10^-29 or above, as a percentage's 100 is: the
+// dividend's places move, its coefficient packed or not, and digits that fall below 10^-32
+// are lost. False for any other divisor.
+[[gnu::always_inline]] inline bool divideCompactByPowerOfTen(CompactDecimal& dividend,
+                                                             CompactDecimal& divisor) {
     constexpr int units = WorkingDecimal::unitsEntry;
-    if (isZero(dividend) || isZero(divisor)) { // division by zero gives zero too
+    if (isZero(dividend) || isZero(divisor)) {
         dividend = CompactDecimal{};
         return true;
     }
-    // A power of ten at 10^-29 or above, as a percentage's 100 is: the dividend's places move,
-    // its coefficient packed or not; digits that fall below 10^-32 are lost.
-    unpack(divisor);
-    const int divisorDigits = digits::digitCount(divisor.coefficient);
+    const digits::Uint128 divisorValue = binaryCoefficient(divisor);
+    const int divisorDigits = digits::digitCount(divisorValue);
     const int power = divisor.low + divisorDigits - 1 - units;
-    if (divisor.coefficient != digits::powersOfTen[static_cast<std::size_t>(divisorDigits - 1)] ||
+    if (divisorValue != digits::powersOfTen[static_cast<std::size_t>(divisorDigits - 1)] ||
         power < -29)
-        return divideCompactByInteger(dividend, divisor);
+        return false;
     const int lead = leadingEntry(dividend) - units - power;
     const auto sign = static_cast<std::int8_t>(dividend.sign * divisor.sign);
     if (lead > 31 || lead <= -32) {
@@ -78,5 +71,9 @@ inline bool divideCompact(CompactDecimal& dividend, CompactDecimal& divisor) {
     dividend = {coefficient, sign, static_cast<std::uint8_t>(low), dividend.packed};
     return true;
 }
+
+// Division by a divisor of at most 19 significant digits, not a power of ten, with no digit
+// below 10^-29, where the quotient's places fit the compact form; the operands are not zero.
+bool divideCompactByInteger(CompactDecimal& dividend, CompactDecimal& divisor);
 
 } // namespace tamberlo

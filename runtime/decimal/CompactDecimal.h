@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/decimal/DecimalDigits.h"
+#include "runtime/decimal/DigitBlock.h"
 #include "runtime/decimal/PowersOfTen.h"
 #include "runtime/decimal/WorkingDecimal.h"
 
@@ -29,9 +30,9 @@ namespace tamberlo {
 //   - when `normalised`, the digit form is the normalised one (its range narrowed to the
 //     non-zero digits, powerMark set), whatever trailing zeros C has: finding them is left to
 //     the digit form, as most values are never seen as digits;
-//   - otherwise the digit form's range is low..high, with C's digits in it (the highest may be
-//     zeros), and its powerMark is as given: an integer as pushLong places it keeps its
-//     trailing zeros, and 1 has no powerMark.
+//   - otherwise the value is an integer as pushLong places it, not normalised: the digit
+//     form's range runs from low to C's leading digit, C's trailing zeros included (100 keeps
+//     its two), and its powerMark is that of a general value (1 has none).
 // A value with more than 38 digits in its normalised range, or with a digit above 9 (stored
 // nibbles are not checked), has no compact form: it stays in the digit form.
 struct CompactDecimal {
@@ -43,8 +44,6 @@ struct CompactDecimal {
     std::uint8_t low = WorkingDecimal::unitsEntry;
     bool packed = false;
     bool normalised = true;
-    std::uint8_t high = WorkingDecimal::unitsEntry;        // only when not normalised
-    std::uint8_t powerMark = WorkingDecimal::generalValue; // only when not normalised
 };
 
 inline bool isZero(const CompactDecimal& value) {
@@ -67,12 +66,24 @@ inline int leadingEntry(const CompactDecimal& value) {
     return value.low + digitCount(value) - 1;
 }
 
+// The coefficient as a binary integer.
+inline digits::Uint128 binaryCoefficient(const CompactDecimal& value) {
+    return value.packed ? digits::packedValue(value.coefficient) : value.coefficient;
+}
+
+// The coefficient as a binary integer of 64 bits, where it has at most 16 digits and fits.
+inline bool smallCoefficient(const CompactDecimal& value, std::uint64_t& coefficient) {
+    if (digits::highHalf(value.coefficient) != 0)
+        return false;
+    const auto low = static_cast<std::uint64_t>(value.coefficient);
+    coefficient = value.packed ? digits::nibblesValue(low) : low;
+    return true;
+}
+
 // Makes the coefficient a binary integer.
 inline void unpack(CompactDecimal& value) {
-    if (value.packed) {
-        value.coefficient = digits::packedValue(value.coefficient);
-        value.packed = false;
-    }
+    value.coefficient = binaryCoefficient(value);
+    value.packed = false;
 }
 
 // Normalises the value and takes the trailing zeros off its binary coefficient, so that low is
@@ -90,14 +101,31 @@ inline void stripTrailingZeros(CompactDecimal& value) {
 inline CompactDecimal compactFromInteger(std::uint32_t magnitude, std::int8_t sign) {
     if (magnitude == 0)
         return CompactDecimal{};
-    const int high = WorkingDecimal::unitsEntry + digits::digitCount(std::uint64_t{magnitude}) - 1;
-    return {magnitude, sign,  WorkingDecimal::unitsEntry,
-            false,     false, static_cast<std::uint8_t>(high)};
+    return {magnitude, sign, WorkingDecimal::unitsEntry, false, false};
 }
 
 // The compact form of sanitised(value), for a value from outside the engine (any fields, the
 // entries outside its range ignored), with a binary coefficient; false when it has none.
 bool compactFromDigits(const WorkingDecimal& value, CompactDecimal& result);
+
+// The same for the usual value, a range of at most sixteen entries, in one block of digits;
+// false for any other value too. Inline, for the operand stack.
+[[gnu::always_inline]] inline bool compactFromUsualDigits(const WorkingDecimal& value,
+                                                          CompactDecimal& result) {
+    const int low = value.low;
+    const int high = value.high;
+    if (value.sign == 0 || low > high || high > 63 || high - low >= 16)
+        return false;
+    const auto block = digits::keepLowest(digits::blockAt(value, low), high - low + 1);
+    if (!digits::onlyDigits(block))
+        return false;
+    const std::uint64_t coefficient = digits::limbsOf(block).value();
+    result = coefficient == 0
+                 ? CompactDecimal{}
+                 : CompactDecimal{coefficient, value.sign < 0 ? std::int8_t{-1} : std::int8_t{1},
+                                  static_cast<std::uint8_t>(low)};
+    return true;
+}
 
 // The digit form.
 WorkingDecimal digitForm(const CompactDecimal& value);

@@ -61,9 +61,16 @@ Uint128 keptBinary(const CompactDecimal& value, int keep, int count) {
 
 } // namespace
 
-bool readLongCompactVariable(const std::uint8_t* stored, int bytes, int places,
-                             DecimalLayout layout, CompactDecimal& value) {
-    const auto [nibbles, negative] = storedNumber::read<Uint128>(stored, bytes, layout);
+bool readCompactVariable(const void* address, int bytes, int places, DecimalLayout layout,
+                         CompactDecimal& value) {
+    if (!address || !validDecimalShape(bytes, places)) {
+        value = CompactDecimal{};
+        return true;
+    }
+    if (bytes <= 8)
+        return readShortCompactVariable(address, bytes, places, layout, value);
+    const auto [nibbles, negative] =
+        storedNumber::read<Uint128>(static_cast<const std::uint8_t*>(address), bytes, layout);
     if (!digits::onlyDigitNibbles(static_cast<std::uint64_t>(nibbles)) ||
         !digits::onlyDigitNibbles(static_cast<std::uint64_t>(nibbles >> 64)))
         return false;

@@ -13,22 +13,19 @@
 
 namespace tamberlo {
 
-// Variables of nine to sixteen bytes; apart, so that the short case stays small.
-bool readLongCompactVariable(const std::uint8_t* stored, int bytes, int places,
-                             DecimalLayout layout, CompactDecimal& value);
-
 // False, and sets nothing, for a digit nibble above 9: the digit form keeps such a value.
-// Inline, as a push is mostly this.
-inline bool readCompactVariable(const void* address, int bytes, int places, DecimalLayout layout,
-                                CompactDecimal& value) {
-    if (!address || !validDecimalShape(bytes, places)) {
-        value = CompactDecimal{};
-        return true;
-    }
-    const auto* stored = static_cast<const std::uint8_t*>(address);
-    if (bytes > 8)
-        return readLongCompactVariable(stored, bytes, places, layout, value);
-    const auto [nibbles, negative] = storedNumber::read<std::uint64_t>(stored, bytes, layout);
+bool readCompactVariable(const void* address, int bytes, int places, DecimalLayout layout,
+                         CompactDecimal& value);
+
+// The same for the usual variable, of at most eight bytes, and false for any other too.
+// Inline, for the operand stack.
+[[gnu::always_inline]] inline bool readShortCompactVariable(const void* address, int bytes,
+                                                            int places, DecimalLayout layout,
+                                                            CompactDecimal& value) {
+    if (!address || bytes > 8 || !validDecimalShape(bytes, places))
+        return false;
+    const auto [nibbles, negative] =
+        storedNumber::read<std::uint64_t>(static_cast<const std::uint8_t*>(address), bytes, layout);
     if (!digits::onlyDigitNibbles(nibbles))
         return false;
     value =

@@ -48,12 +48,36 @@ Entry& push() {
     return state.entries[static_cast<std::size_t>(state.count++)];
 }
 
-// Pushes the value `make` returns, constructed right in the entry instead of being copied there.
+// Puts `make`'s value into the entry in the digit form.
+template <typename Make>
+void setDigits(Entry& entry, Make make) {
+    ::new (static_cast<void*>(&entry.value)) WorkingDecimal(make());
+    entry.compact = false;
+}
+
+// Pushes the value `make` returns in the digit form, constructed right in the entry instead of
+// being copied there.
 template <typename Make>
 void pushDigits(Make make) {
-    Entry& top = push();
-    ::new (static_cast<void*>(&top.value)) WorkingDecimal(make());
-    top.compact = false;
+    setDigits(push(), make);
+}
+
+// Pushes a compact value that `make` writes into the new top entry, returning whether it did.
+// The usual push is this and nothing else; anything else (a full stack, a value that `make`
+// declines) is left to `otherwise`, which must do the whole push.
+template <typename Make, typename Otherwise>
+[[gnu::always_inline]] inline void pushCompact(Make make, Otherwise otherwise) {
+    DecimalStackState& state = stack();
+    const int count = state.count;
+    if (count < decimalStackCapacity) [[likely]] {
+        Entry& top = state.entries[static_cast<std::size_t>(count)];
+        if (make(top.number)) {
+            top.compact = true;
+            state.count = count + 1;
+            return;
+        }
+    }
+    otherwise();
 }
 
 // The entry `depth` places below the top (0 is the top); the stack must hold that many more.
@@ -80,44 +104,60 @@ WorkingDecimal& digitsOf(Entry& entry) {
     return entry.value;
 }
 
-// The digit form's operator on two entries; apart, so that the compact route does not pay for
-// its registers.
-template <auto digits>
-[[gnu::noinline]] void applyToDigits(Entry& left, Entry& right) {
-    digits(digitsOf(left), digitsOf(right));
+// Replaces the second entry by operation(second, top) and drops the top. The usual operation
+// is `compact` on two compact entries, inline and nothing else; anything else (too few entries,
+// operands it declines) is left to `general`.
+template <auto compact, auto general>
+[[gnu::always_inline]] inline void applyOperator() {
+    DecimalStackState& state = stack();
+    const int count = state.count;
+    if (count >= 2) [[likely]] {
+        Entry& second = state.entries[static_cast<std::size_t>(count - 2)];
+        Entry& top = state.entries[static_cast<std::size_t>(count - 1)];
+        if (second.compact && top.compact && compact(second.number, top.number)) {
+            state.count = count - 1;
+            return;
+        }
+    }
+    general();
 }
 
-// Replaces the second entry by operation(second, top) and drops the top: by `compact` when both
-// entries are compact and it decides, else by `digits` on the digit forms.
-template <auto compact, auto digits>
-void applyOperator() {
+// The operator on the digit forms, or `compact` first when both entries are compact; apart,
+// so that the usual operation pays for none of its registers.
+template <auto digits, auto compact = nullptr>
+[[gnu::noinline]] void applyGenerally() {
     DecimalStackState& state = stack();
     Entry& second = entry(state, 1);
     Entry& top = state.entries[static_cast<std::size_t>(state.count - 1)];
     --state.count;
-    if (second.compact && top.compact && compact(second.number, top.number))
-        return;
-    applyToDigits<digits>(second, top);
-}
-
-bool noCompactRoute(CompactDecimal&, CompactDecimal&) {
-    return false;
-}
-
-// Puts `make`'s value into the entry in the digit form; apart, so that the compact route does
-// not pay for its registers.
-template <typename Make>
-[[gnu::noinline]] void setDigits(Entry& entry, Make make) {
-    ::new (static_cast<void*>(&entry.value)) WorkingDecimal(make());
-    entry.compact = false;
+    if constexpr (compact != nullptr)
+        if (second.compact && top.compact && compact(second.number, top.number))
+            return;
+    digits(digitsOf(second), digitsOf(top));
 }
 
 // Pushes a stored variable: in the compact form unless a digit nibble is above 9.
-void pushVariable(const void* address, int bytes, int places, DecimalLayout layout) {
+[[gnu::noinline]] void pushVariableGenerally(const void* address, int bytes, int places,
+                                             DecimalLayout layout) {
     Entry& top = push();
     top.compact = readCompactVariable(address, bytes, places, layout, top.number);
-    if (!top.compact) [[unlikely]]
+    if (!top.compact)
         setDigits(top, [=] { return readDecimalVariable(address, bytes, places, layout); });
+}
+
+void pushVariable(const void* address, int bytes, int places, DecimalLayout layout) {
+    pushCompact(
+        [=](CompactDecimal& number) {
+            return readShortCompactVariable(address, bytes, places, layout, number);
+        },
+        [=] { pushVariableGenerally(address, bytes, places, layout); });
+}
+
+[[gnu::noinline]] void pushWorkingDecimalGenerally(const WorkingDecimal& value) {
+    Entry& top = push();
+    top.compact = compactFromDigits(value, top.number);
+    if (!top.compact)
+        setDigits(top, [&] { return sanitised(value); });
 }
 
 void pushInteger(std::uint32_t magnitude, std::int8_t sign) {
@@ -163,26 +203,25 @@ void pushPackedDecimal(const void* address, int bytes, int places) {
 }
 
 void pushWorkingDecimal(const WorkingDecimal& value) {
-    Entry& top = push();
-    top.compact = compactFromDigits(value, top.number);
-    if (!top.compact) [[unlikely]]
-        setDigits(top, [&] { return sanitised(value); });
+    pushCompact([&](CompactDecimal& number) { return compactFromUsualDigits(value, number); },
+                [&] { pushWorkingDecimalGenerally(value); });
 }
 
 void decimalAdd() {
-    applyOperator<noCompactRoute, addInPlace>();
+    applyGenerally<addInPlace>();
 }
 
 void decimalSubtract() {
-    applyOperator<noCompactRoute, subtractInPlace>();
+    applyGenerally<subtractInPlace>();
 }
 
 void decimalMultiply() {
-    applyOperator<multiplyCompact, multiplyInPlace>();
+    applyOperator<multiplyCompact, applyGenerally<multiplyInPlace>>();
 }
 
 void decimalDivide() {
-    applyOperator<divideCompact, divideInPlace>();
+    applyOperator<divideCompactByPowerOfTen,
+                  applyGenerally<divideInPlace, divideCompactByInteger>>();
 }
 
 void decimalNegate() {

@@ -2,6 +2,7 @@
 
 #include "runtime/decimal/DecimalDigits.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +34,14 @@ struct Limbs {
 struct DigitBlock {
     __m128i lanes;
 };
+
+// A multiplier the compiler must not see through: GCC turns a vector multiplication by 10 or
+// 100 into shifts and additions, which take more instructions than the multiplication.
+inline __m128i multiplier(short value) {
+    __m128i lanes = _mm_set1_epi16(value);
+    __asm__("" : "+x"(lanes));
+    return lanes;
+}
 
 inline DigitBlock loadBlock(const std::uint8_t* at) {
     return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))};
@@ -83,7 +92,7 @@ inline void copyRange(const std::uint8_t* from, std::uint8_t* to, int low, int h
 // Pairs of digits, then fours, then eights, each step one multiply-add over all lanes.
 inline Limbs limbsOf(DigitBlock block) {
     const __m128i upper = _mm_srli_epi16(block.lanes, 8);
-    const __m128i pairs = _mm_sub_epi16(block.lanes, _mm_mullo_epi16(upper, _mm_set1_epi16(246)));
+    const __m128i pairs = _mm_sub_epi16(block.lanes, _mm_mullo_epi16(upper, multiplier(246)));
     const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(1 | 100 << 16));
     const __m128i packed = _mm_packs_epi32(fours, fours);
     const __m128i eights = _mm_madd_epi16(packed, _mm_set1_epi32(1 | 10000 << 16));
@@ -91,27 +100,43 @@ inline Limbs limbsOf(DigitBlock block) {
     return {static_cast<std::uint32_t>(both), static_cast<std::uint32_t>(both >> 32)};
 }
 
-// Each limb is split into fours (a multiply by the reciprocal of 10^4); each four is spread over
-// four lanes, divided there by 1, 10, 100 and 1000 (a multiply-high by a reciprocal scaled by
-// four, then one by a power of two), and each lane keeps its last digit.
-inline DigitBlock blockOf(std::uint32_t low, std::uint32_t high) {
-    const __m128i limbs = _mm_set_epi64x(high, low);
-    const __m128i upperFours =
+// Binary to digits in three steps over all lanes: each limb into two groups of four digits
+// (a multiply by the reciprocal of 10^4), each group into two pairs (a multiply-high by the
+// reciprocal of 100), each pair into its two digits (one by the reciprocal of 10).
+
+// Two limbs, each in the low half of a 64-bit lane, as their groups: lower | upper << 16 in the
+// low 32 bits of each lane.
+inline __m128i groupsOf(__m128i limbs) {
+    const __m128i upper =
         _mm_srli_epi64(_mm_mul_epu32(limbs, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
-    const __m128i lowerFours =
-        _mm_sub_epi32(limbs, _mm_mul_epu32(upperFours, _mm_set1_epi32(10000)));
-    const auto spread = [](__m128i four) {
-        const __m128i scaled = _mm_slli_epi16(four, 2);
-        const __m128i repeated = _mm_shufflehi_epi16(_mm_shufflelo_epi16(scaled, 0), 0);
-        const __m128i reciprocals =
-            _mm_setr_epi16(-32768, -13107, 5243, 8389, -32768, -13107, 5243, 8389);
-        const __m128i shifts = _mm_setr_epi16(-32768, 2048, 2048, 128, -32768, 2048, 2048, 128);
-        const __m128i quotients = _mm_mulhi_epu16(_mm_mulhi_epu16(repeated, reciprocals), shifts);
-        const __m128i tens = _mm_mullo_epi16(_mm_srli_epi64(quotients, 16), _mm_set1_epi16(10));
-        return _mm_sub_epi16(quotients, tens);
-    };
-    return {_mm_packus_epi16(spread(_mm_unpacklo_epi64(lowerFours, upperFours)),
-                             spread(_mm_unpackhi_epi64(lowerFours, upperFours)))};
+    const __m128i lower = _mm_sub_epi32(limbs, _mm_mul_epu32(upper, _mm_set1_epi32(10000)));
+    return _mm_or_si128(lower, _mm_slli_epi32(upper, 16));
+}
+
+// Four groups (16-bit lanes, each below 10^4) as the sixteen digits they hold.
+inline DigitBlock blockOfGroups(__m128i groups) {
+    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(groups, _mm_set1_epi16(5243)), 3);
+    const __m128i below = _mm_sub_epi16(groups, _mm_mullo_epi16(hundreds, multiplier(100)));
+    const __m128i pairs = _mm_unpacklo_epi16(below, hundreds);
+    const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
+    const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, multiplier(10)));
+    return {_mm_or_si128(ones, _mm_slli_epi16(tens, 8))};
+}
+
+inline DigitBlock blockOf(std::uint32_t low, std::uint32_t high) {
+    const __m128i groups = groupsOf(_mm_set_epi64x(high, low));
+    return blockOfGroups(_mm_shuffle_epi32(groups, _MM_SHUFFLE(3, 1, 2, 0)));
+}
+
+// Four limbs, the lowest first, as 32 digits.
+inline std::array<DigitBlock, 2> blocksOf(std::uint32_t l0, std::uint32_t l1, std::uint32_t l2,
+                                          std::uint32_t l3) {
+    const __m128i lower = groupsOf(_mm_set_epi64x(l1, l0));
+    const __m128i upper = groupsOf(_mm_set_epi64x(l3, l2));
+    // Lanes l0, l2, l1, l3, put in order.
+    const __m128i groups =
+        _mm_shuffle_epi32(_mm_or_si128(lower, _mm_slli_epi64(upper, 32)), _MM_SHUFFLE(3, 1, 2, 0));
+    return {blockOfGroups(groups), blockOfGroups(_mm_unpackhi_epi64(groups, groups))};
 }
 
 #else
@@ -168,6 +193,11 @@ inline Limbs limbsOf(DigitBlock block) {
 
 inline DigitBlock blockOf(std::uint32_t low, std::uint32_t high) {
     return {wordOf(low), wordOf(high)};
+}
+
+inline std::array<DigitBlock, 2> blocksOf(std::uint32_t l0, std::uint32_t l1, std::uint32_t l2,
+                                          std::uint32_t l3) {
+    return {blockOf(l0, l1), blockOf(l2, l3)};
 }
 
 #endif
