@@ -23,20 +23,12 @@ bool coefficientOf(const WorkingDecimal& value, int low, int high, digits::Uint1
     return true;
 }
 
-// The limbs of a value below 10^16.
-digits::Limbs limbsOfValue(std::uint64_t value) {
-    const std::uint64_t high = digits::divideByLimbBase(value);
-    return {static_cast<std::uint32_t>(value - high * digits::limbBase),
-            static_cast<std::uint32_t>(high)};
-}
-
 // Writes up to 32 digits, given as two values below 10^16, from entry `low` upwards (their
 // digits lie within entries low..63). Bit i of the result: entry low + i is not zero.
 [[gnu::always_inline]] inline std::uint64_t writeDigits(WorkingDecimal& result, int low,
                                                         std::uint64_t lower, std::uint64_t upper) {
-    const digits::Limbs a = limbsOfValue(lower);
-    const digits::Limbs b = limbsOfValue(upper);
-    const auto blocks = digits::blocksOf(a.low, a.high, b.low, b.high);
+    const auto blocks =
+        digits::blocksOfLimbs(digits::limbsOfValue(lower), digits::limbsOfValue(upper));
     digits::storeBlockAt(result, low, blocks[0]);
     if (low + 16 <= 63)
         digits::storeBlockAt(result, low + 16, blocks[1]);
@@ -64,8 +56,8 @@ std::uint64_t writeWideCoefficient(WorkingDecimal& result, const CompactDecimal&
     const digits::Uint128 upper = digits::divideByPowerOfTen(value.coefficient, 16, lowest);
     const std::uint64_t nonZero = writeDigits(result, value.low, static_cast<std::uint64_t>(lowest),
                                               static_cast<std::uint64_t>(upper % blockBase));
-    const digits::Limbs top = limbsOfValue(static_cast<std::uint64_t>(upper / blockBase));
-    const digits::DigitBlock block = digits::blockOf(top.low, top.high);
+    const digits::DigitBlock block =
+        digits::blockOfValue(static_cast<std::uint64_t>(upper / blockBase));
     digits::storeBlockAt(result, value.low + 32, block);
     return nonZero | std::uint64_t{digits::nonZeroBits(block)} << 32;
 }
@@ -112,7 +104,7 @@ namespace {
 
 // The fields of the digit form, whose digits are written: bit i of nonZero is set when entry
 // value.low + i is not zero (or at least for the lowest and the highest such).
-void setFields(WorkingDecimal& result, const CompactDecimal& value, std::uint64_t nonZero) {
+inline void setFields(WorkingDecimal& result, const CompactDecimal& value, std::uint64_t nonZero) {
     result.sign = value.sign;
     result.high = static_cast<std::uint8_t>(value.low + 63 - std::countl_zero(nonZero));
     if (!value.normalised) { // an integer: its trailing zeros stay, its powerMark is general
@@ -142,8 +134,15 @@ WorkingDecimal digitForm(const CompactDecimal& value) {
         writeOthers(result, value);
         return result;
     }
-    // The coefficient's digits from entry low upwards, as two values below 10^16; its
+    // The coefficient's digits from entry low upwards, one or two blocks of sixteen; its
     // trailing zeros are zero entries below the normalised range.
+    if (value.coefficient < blockBase) {
+        const digits::DigitBlock block =
+            digits::blockOfValue(static_cast<std::uint64_t>(value.coefficient));
+        digits::storeBlockAt(result, value.low, block);
+        setFields(result, value, digits::nonZeroBits(block));
+        return result;
+    }
     const auto low = static_cast<std::uint64_t>(value.coefficient);
     const std::uint64_t high = digits::highHalf(value.coefficient);
     std::uint64_t lower;

@@ -100,43 +100,30 @@ inline Limbs limbsOf(DigitBlock block) {
     return {static_cast<std::uint32_t>(both), static_cast<std::uint32_t>(both >> 32)};
 }
 
-// Binary to digits in three steps over all lanes: each limb into two groups of four digits
-// (a multiply by the reciprocal of 10^4), each group into two pairs (a multiply-high by the
-// reciprocal of 100), each pair into its two digits (one by the reciprocal of 10).
+// Four limbs (the 32-bit halves of two words, the lowest first, each below 10^8) as 32 digits,
+// in three steps over all lanes: each limb into two groups of four digits (a multiply by the
+// reciprocal of 10^4), each group into two pairs (a multiply-high by the reciprocal of 100),
+// each pair into its two digits (one by the reciprocal of 10).
+inline std::array<DigitBlock, 2> blocksOfLimbs(std::uint64_t lower, std::uint64_t upper) {
+    const __m128i limbs =
+        _mm_set_epi64x(static_cast<long long>(upper), static_cast<long long>(lower));
+    const __m128i reciprocal = _mm_set1_epi32(static_cast<int>(0xD1B71759u));
+    const __m128i even = _mm_srli_epi64(_mm_mul_epu32(limbs, reciprocal), 45);
+    const __m128i odd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(limbs, 32), reciprocal), 45);
+    const __m128i upperFours = _mm_or_si128(even, _mm_slli_epi64(odd, 32));
+    const __m128i lowerFours =
+        _mm_sub_epi32(limbs, _mm_madd_epi16(upperFours, _mm_set1_epi32(10000)));
+    const __m128i groups = _mm_or_si128(lowerFours, _mm_slli_epi32(upperFours, 16));
 
-// Two limbs, each in the low half of a 64-bit lane, as their groups: lower | upper << 16 in the
-// low 32 bits of each lane.
-inline __m128i groupsOf(__m128i limbs) {
-    const __m128i upper =
-        _mm_srli_epi64(_mm_mul_epu32(limbs, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
-    const __m128i lower = _mm_sub_epi32(limbs, _mm_mul_epu32(upper, _mm_set1_epi32(10000)));
-    return _mm_or_si128(lower, _mm_slli_epi32(upper, 16));
-}
-
-// Four groups (16-bit lanes, each below 10^4) as the sixteen digits they hold.
-inline DigitBlock blockOfGroups(__m128i groups) {
     const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(groups, _mm_set1_epi16(5243)), 3);
     const __m128i below = _mm_sub_epi16(groups, _mm_mullo_epi16(hundreds, multiplier(100)));
-    const __m128i pairs = _mm_unpacklo_epi16(below, hundreds);
-    const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
-    const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, multiplier(10)));
-    return {_mm_or_si128(ones, _mm_slli_epi16(tens, 8))};
-}
-
-inline DigitBlock blockOf(std::uint32_t low, std::uint32_t high) {
-    const __m128i groups = groupsOf(_mm_set_epi64x(high, low));
-    return blockOfGroups(_mm_shuffle_epi32(groups, _MM_SHUFFLE(3, 1, 2, 0)));
-}
-
-// Four limbs, the lowest first, as 32 digits.
-inline std::array<DigitBlock, 2> blocksOf(std::uint32_t l0, std::uint32_t l1, std::uint32_t l2,
-                                          std::uint32_t l3) {
-    const __m128i lower = groupsOf(_mm_set_epi64x(l1, l0));
-    const __m128i upper = groupsOf(_mm_set_epi64x(l3, l2));
-    // Lanes l0, l2, l1, l3, put in order.
-    const __m128i groups =
-        _mm_shuffle_epi32(_mm_or_si128(lower, _mm_slli_epi64(upper, 32)), _MM_SHUFFLE(3, 1, 2, 0));
-    return {blockOfGroups(groups), blockOfGroups(_mm_unpackhi_epi64(groups, groups))};
+    const auto digitsOf = [](__m128i pairs) {
+        const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
+        const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, multiplier(10)));
+        return DigitBlock{_mm_or_si128(ones, _mm_slli_epi16(tens, 8))};
+    };
+    return {digitsOf(_mm_unpacklo_epi16(below, hundreds)),
+            digitsOf(_mm_unpackhi_epi16(below, hundreds))};
 }
 
 #else
@@ -191,13 +178,12 @@ inline Limbs limbsOf(DigitBlock block) {
     return {wordValue(block.low), wordValue(block.high)};
 }
 
-inline DigitBlock blockOf(std::uint32_t low, std::uint32_t high) {
-    return {wordOf(low), wordOf(high)};
-}
-
-inline std::array<DigitBlock, 2> blocksOf(std::uint32_t l0, std::uint32_t l1, std::uint32_t l2,
-                                          std::uint32_t l3) {
-    return {blockOf(l0, l1), blockOf(l2, l3)};
+inline std::array<DigitBlock, 2> blocksOfLimbs(std::uint64_t lower, std::uint64_t upper) {
+    const auto limb = [](std::uint64_t word, int half) {
+        return static_cast<std::uint32_t>(word >> (32 * half));
+    };
+    return {DigitBlock{wordOf(limb(lower, 0)), wordOf(limb(lower, 1))},
+            DigitBlock{wordOf(limb(upper, 0)), wordOf(limb(upper, 1))}};
 }
 
 #endif
@@ -240,11 +226,20 @@ inline std::uint64_t nonZeroEntries(const WorkingDecimal& value) {
     return bits;
 }
 
+// The two limbs of a value below 10^16, the lower in the low 32 bits.
+inline std::uint64_t limbsOfValue(std::uint64_t value) {
+    const std::uint64_t high = divideByLimbBase(value);
+    return (value - high * limbBase) | high << 32;
+}
+
+// The sixteen digits of two limbs, the lower first.
+inline DigitBlock blockOf(std::uint32_t low, std::uint32_t high) {
+    return blocksOfLimbs(low | std::uint64_t{high} << 32, 0)[0];
+}
+
 // The block of a value below 10^16.
 inline DigitBlock blockOfValue(std::uint64_t value) {
-    const std::uint64_t high = divideByLimbBase(value);
-    return blockOf(static_cast<std::uint32_t>(value - high * limbBase),
-                   static_cast<std::uint32_t>(high));
+    return blocksOfLimbs(limbsOfValue(value), 0)[0];
 }
 
 } // namespace tamberlo::digits
