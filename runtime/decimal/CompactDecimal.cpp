@@ -7,7 +7,7 @@ namespace tamberlo {
 
 namespace {
 
-constexpr std::uint64_t blockBase = 10'000'000'000'000'000; // sixteen digits
+using digits::blockBase;
 
 // The value of the digits in entries low..high (0 to 63, at most maxDigits of them); false
 // for a digit byte above 9.
@@ -143,16 +143,8 @@ WorkingDecimal digitForm(const CompactDecimal& value) {
         setFields(result, value, digits::nonZeroBits(block));
         return result;
     }
-    const auto low = static_cast<std::uint64_t>(value.coefficient);
-    const std::uint64_t high = digits::highHalf(value.coefficient);
     std::uint64_t lower;
-    std::uint64_t upper;
-    if (high == 0) {
-        upper = low / blockBase;
-        lower = low - upper * blockBase;
-    } else {
-        upper = digits::divideWide(high, low, blockBase, lower);
-    }
+    const std::uint64_t upper = digits::divideByBlockBase(value.coefficient, lower);
     setFields(result, value, writeDigits(result, value.low, lower, upper));
     return result;
 }

@@ -54,6 +54,35 @@ inline std::uint64_t divideByLimbBase(std::uint64_t x) {
     return static_cast<std::uint64_t>((static_cast<Uint128>(x >> 8) * multiplier) >> 82);
 }
 
+inline constexpr std::uint64_t blockBase = 10'000'000'000'000'000; // 10^16, sixteen digits
+
+// x / 10^16 and its remainder, for x below 10^32, without a hardware division, which takes
+// tens of cycles on the path of every result of 17 to 32 digits: Moeller and Granlund's
+// division of two words by one invariant word, here 10^16 * 2^10 (its top bit set) and its
+// reciprocal floor((2^128 - 1) / divisor) - 2^64. Both corrections are rarely taken.
+inline std::uint64_t divideByBlockBase(Uint128 x, std::uint64_t& remainder) {
+    constexpr int shift = 10;
+    constexpr std::uint64_t divisor = blockBase << shift;
+    constexpr std::uint64_t reciprocal = 0xCD2B'297D'889B'C2B6ull;
+    const Uint128 scaled = x << shift; // below 2^117; its high word is below the divisor
+    const auto high = static_cast<std::uint64_t>(scaled >> 64);
+    const auto low = static_cast<std::uint64_t>(scaled);
+    const Uint128 estimate =
+        static_cast<Uint128>(reciprocal) * high + (static_cast<Uint128>(high + 1) << 64 | low);
+    auto quotient = static_cast<std::uint64_t>(estimate >> 64);
+    std::uint64_t rest = low - quotient * divisor;
+    if (rest > static_cast<std::uint64_t>(estimate)) {
+        --quotient;
+        rest += divisor;
+    }
+    if (rest >= divisor) [[unlikely]] {
+        ++quotient;
+        rest -= divisor;
+    }
+    remainder = rest >> shift;
+    return quotient;
+}
+
 // The value of eight digit bytes, lowest digit in the lowest byte.
 inline std::uint32_t wordValue(std::uint64_t word) {
     word = scalar(word);
