@@ -115,8 +115,8 @@ inline void setFields(WorkingDecimal& result, const CompactDecimal& value, std::
     digits::markPower(result);
 }
 
-// Packed digits, and binary coefficients of 33 digits or more, into `result`, a zero value;
-// apart, so that the usual case pays for none of their registers.
+// Packed digits beyond sixteen, and binary coefficients of 33 digits or more, into `result`,
+// a zero value; apart, so that the usual case pays for none of their registers.
 [[gnu::noinline]] void writeOthers(WorkingDecimal& result, const CompactDecimal& value) {
     setFields(result, value,
               value.packed ? writePacked(result, value.low, value.coefficient)
@@ -130,17 +130,18 @@ WorkingDecimal digitForm(const CompactDecimal& value) {
     WorkingDecimal result;
     if (isZero(value))
         return result;
-    if (value.packed || value.coefficient >= digits::powersOfTen[32]) {
-        writeOthers(result, value);
-        return result;
-    }
     // The coefficient's digits from entry low upwards, one or two blocks of sixteen; its
     // trailing zeros are zero entries below the normalised range.
-    if (value.coefficient < blockBase) {
+    const auto low = static_cast<std::uint64_t>(value.coefficient);
+    if (digits::highHalf(value.coefficient) == 0 && (value.packed || low < blockBase)) {
         const digits::DigitBlock block =
-            digits::blockOfValue(static_cast<std::uint64_t>(value.coefficient));
+            value.packed ? digits::blockOfNibbles(low) : digits::blockOfValue(low);
         digits::storeBlockAt(result, value.low, block);
         setFields(result, value, digits::nonZeroBits(block));
+        return result;
+    }
+    if (value.packed || value.coefficient >= digits::powersOfTen[32]) {
+        writeOthers(result, value);
         return result;
     }
     std::uint64_t lower;

@@ -126,6 +126,15 @@ inline std::array<DigitBlock, 2> blocksOfLimbs(std::uint64_t lower, std::uint64_
             digitsOf(_mm_unpackhi_epi16(below, hundreds))};
 }
 
+// Sixteen digit nibbles, the lowest digit in the lowest nibble, as their digits: each byte's
+// low and high nibble, interleaved.
+inline DigitBlock blockOfNibbles(std::uint64_t nibbles) {
+    const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(nibbles));
+    const __m128i mask = _mm_set1_epi8(0x0F);
+    return {_mm_unpacklo_epi8(_mm_and_si128(bytes, mask),
+                              _mm_and_si128(_mm_srli_epi16(bytes, 4), mask))};
+}
+
 #else
 
 struct DigitBlock {
@@ -184,6 +193,11 @@ inline std::array<DigitBlock, 2> blocksOfLimbs(std::uint64_t lower, std::uint64_
     };
     return {DigitBlock{wordOf(limb(lower, 0)), wordOf(limb(lower, 1))},
             DigitBlock{wordOf(limb(upper, 0)), wordOf(limb(upper, 1))}};
+}
+
+inline DigitBlock blockOfNibbles(std::uint64_t nibbles) {
+    return {spreadNibbles(static_cast<std::uint32_t>(nibbles)),
+            spreadNibbles(static_cast<std::uint32_t>(nibbles >> 32))};
 }
 
 #endif

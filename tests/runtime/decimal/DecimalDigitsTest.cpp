@@ -73,6 +73,10 @@ TEST(DecimalDigits, BlocksAgreeWithTheWordHelpers) {
         ASSERT_EQ(back.low, low);
         ASSERT_EQ(back.high, high);
         ASSERT_EQ(back.value(), std::uint64_t{high} * digits::limbBase + low);
+        const std::uint64_t nibbles = std::uint64_t{low} << 32 | high; // any nibbles, A to F too
+        const digits::DigitBlock spread = digits::blockOfNibbles(nibbles);
+        ASSERT_EQ(digits::lowWord(spread), digits::spreadNibbles(high)) << nibbles;
+        ASSERT_EQ(digits::highWord(spread), digits::spreadNibbles(low)) << nibbles;
     }
     // Any bytes, digits or not: the checks and the map of non-zero entries.
     for (int i = 0; i < 100000; ++i) {
