@@ -82,13 +82,9 @@ bool readCompactVariable(const void* address, int bytes, int places, DecimalLayo
 
 void writeCompactVariable(const CompactDecimal& value, void* address, int bytes, int places,
                           DecimalLayout layout) {
-    if (!address || bytes < 1 || bytes > 16)
+    std::uint8_t* const stored = storedNumber::storeTarget(address, bytes, places, layout);
+    if (!stored)
         return;
-    auto* stored = static_cast<std::uint8_t*>(address);
-    if (!validDecimalShape(bytes, places)) {
-        storedNumber::clear(stored, bytes, layout);
-        return;
-    }
     // The digits from 10^-places upwards that fit the variable: the value rounded there and
     // taken modulo 10^(D - P). A carry beyond 10^31 is lost in the digit form, and would be
     // beyond the variable's digits here.

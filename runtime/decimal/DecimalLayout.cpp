@@ -122,13 +122,9 @@ void writeDecimalVariable(WorkingDecimal value, void* address, int bytes, int pl
 
 void writeDecimalVariableInPlace(WorkingDecimal& value, void* address, int bytes, int places,
                                  DecimalLayout layout) {
-    if (!address || bytes < 1 || bytes > 16)
+    std::uint8_t* const stored = storedNumber::storeTarget(address, bytes, places, layout);
+    if (!stored)
         return;
-    auto* stored = static_cast<std::uint8_t*>(address);
-    if (!validDecimalShape(bytes, places)) {
-        storedNumber::clear(stored, bytes, layout);
-        return;
-    }
     // Rounded half up on the magnitude by the one digit below the kept places; only the digits
     // from there upwards are read, so those below need no clearing. Entries above the highest
     // digit are zero, so a carry past it makes a new leading digit; one past entry 63 is lost.

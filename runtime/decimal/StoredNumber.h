@@ -88,4 +88,17 @@ inline void clear(std::uint8_t* stored, int bytes, DecimalLayout layout) {
         stored[bytes - 1] = 0x0F;
 }
 
+// The variable a store writes its digits into, or null when it writes none: nothing for a null
+// address or bytes outside 1 to 16, and positive zero for places outside 0 to 2B - 1.
+inline std::uint8_t* storeTarget(void* address, int bytes, int places, DecimalLayout layout) {
+    if (!address || bytes < 1 || bytes > 16)
+        return nullptr;
+    auto* stored = static_cast<std::uint8_t*>(address);
+    if (!validDecimalShape(bytes, places)) {
+        clear(stored, bytes, layout);
+        return nullptr;
+    }
+    return stored;
+}
+
 } // namespace tamberlo::storedNumber
