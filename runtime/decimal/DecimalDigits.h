@@ -54,6 +54,35 @@ inline std::uint64_t divideByLimbBase(std::uint64_t x) {
     return static_cast<std::uint64_t>((static_cast<Uint128>(x >> 8) * multiplier) >> 82);
 }
 
+inline constexpr std::uint64_t blockBase = 10'000'000'000'000'000; // 10^16, sixteen digits
+
+// x / 10^16 and its remainder, for x below 10^32, without a hardware division, which takes
+// tens of cycles on the path of every result of 17 to 32 digits: Moeller and Granlund's
+// division of two words by one invariant word, here 10^16 * 2^10 (its top bit set) and its
+// reciprocal floor((2^128 - 1) / divisor) - 2^64. Both corrections are rarely taken.
+inline std::uint64_t divideByBlockBase(Uint128 x, std::uint64_t& remainder) {
+    constexpr int shift = 10;
+    constexpr std::uint64_t divisor = blockBase << shift;
+    constexpr std::uint64_t reciprocal = 0xCD2B'297D'889B'C2B6ull;
+    const Uint128 scaled = x << shift; // below 2^117; its high word is below the divisor
+    const auto high = static_cast<std::uint64_t>(scaled >> 64);
+    const auto low = static_cast<std::uint64_t>(scaled);
+    const Uint128 estimate =
+        static_cast<Uint128>(reciprocal) * high + (static_cast<Uint128>(high + 1) << 64 | low);
+    auto quotient = static_cast<std::uint64_t>(estimate >> 64);
+    std::uint64_t rest = low - quotient * divisor;
+    if (rest > static_cast<std::uint64_t>(estimate)) {
+        --quotient;
+        rest += divisor;
+    }
+    if (rest >= divisor) [[unlikely]] {
+        ++quotient;
+        rest -= divisor;
+    }
+    remainder = rest >> shift;
+    return quotient;
+}
+
 // The value of eight digit bytes, lowest digit in the lowest byte.
 inline std::uint32_t wordValue(std::uint64_t word) {
     word = scalar(word);
@@ -85,6 +114,57 @@ inline std::uint32_t gatherNibbles(std::uint64_t word) {
     word = (word | (word >> 4)) & 0x00FF00FF00FF00FFull;
     word = (word | (word >> 8)) & 0x0000FFFF0000FFFFull;
     return static_cast<std::uint32_t>(word | (word >> 16));
+}
+
+// The value of sixteen digit nibbles, lowest digit in the lowest nibble: each step joins
+// neighbouring groups with one multiplication (pairs, fours, eights, then all sixteen).
+inline std::uint64_t nibblesValue(std::uint64_t nibbles) {
+    std::uint64_t x =
+        (nibbles & 0x0F0F0F0F0F0F0F0Full) + ((nibbles >> 4) & 0x0F0F0F0F0F0F0F0Full) * 10;
+    x = (x & 0x00FF00FF00FF00FFull) + ((x >> 8) & 0x00FF00FF00FF00FFull) * 100;
+    x = (x & 0x0000FFFF0000FFFFull) + ((x >> 16) & 0x0000FFFF0000FFFFull) * 10000;
+    return (x & 0xFFFFFFFFull) + (x >> 32) * limbBase;
+}
+
+// The value of up to 32 digit nibbles.
+inline Uint128 packedValue(Uint128 nibbles) {
+    const std::uint64_t low = nibblesValue(static_cast<std::uint64_t>(nibbles));
+    const auto high = static_cast<std::uint64_t>(nibbles >> 64);
+    if (high == 0)
+        return low;
+    return static_cast<Uint128>(nibblesValue(high)) * (Uint128{limbBase} * limbBase) + low;
+}
+
+// The eight digit nibbles of a value below 10^8, lowest digit in the lowest nibble: split as
+// wordOf() splits, a pair t, u becoming the byte 16t + u = 10t + u + 6t.
+inline std::uint32_t nibblesOf(std::uint32_t value) {
+    value = scalar(value);
+    const std::uint64_t fours = (value % 10000) | (static_cast<std::uint64_t>(value / 10000) << 32);
+    const std::uint64_t hundreds = ((fours * 5243) >> 19) & 0x0000007F0000007Full;
+    const std::uint64_t pairs = (fours - hundreds * 100) | (hundreds << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+    std::uint64_t bytes = pairs + tens * 6; // one byte in each 16-bit lane
+    bytes = (bytes | bytes >> 8) & 0x0000FFFF0000FFFFull;
+    return static_cast<std::uint32_t>(bytes | bytes >> 16);
+}
+
+// Up to 31 digit nibbles plus one: the trailing nines become zeros and the digit above them
+// one more.
+inline Uint128 incrementPacked(Uint128 nibbles) {
+    const Uint128 nines = ~Uint128{0} / 15 * 9; // 0x99...9
+    const Uint128 difference = nibbles ^ nines; // zero nibbles where the nines are
+    const auto lower = static_cast<std::uint64_t>(difference);
+    const int trailing =
+        (lower != 0 ? std::countr_zero(lower)
+                    : 64 + std::countr_zero(static_cast<std::uint64_t>(difference >> 64))) /
+        4;
+    const Uint128 below = (Uint128{1} << (4 * trailing)) - 1;
+    return (nibbles & ~below) + (Uint128{1} << (4 * trailing));
+}
+
+// Whether every nibble is 0 to 9: one above 9 has bit 3 set together with bit 2 or bit 1.
+inline bool onlyDigitNibbles(std::uint64_t nibbles) {
+    return ((nibbles >> 3) & ((nibbles >> 2) | (nibbles >> 1)) & 0x1111111111111111ull) == 0;
 }
 
 // Sets every entry to zero, in whole words rather than by a call to memset.

@@ -261,7 +261,7 @@ bool gainsDigit(const WorkingDecimal& dividend, int factor) {
 // caller has checked that the quotient lies below 10^31 (10^(first + 1)).
 void divideByInteger(WorkingDecimal& dividend, const WorkingDecimal& divisor, int first,
                      bool rounded, std::int8_t sign) {
-    constexpr std::uint64_t chunkBase = 10'000'000'000'000'000; // 16 digits
+    constexpr std::uint64_t chunkBase = digits::blockBase; // 16 digits
     const std::uint64_t integerDivisor =
         digits::coefficient(divisor, divisor.low, divisor.high - divisor.low + 1);
     const int extra = rounded ? 1 : 0;

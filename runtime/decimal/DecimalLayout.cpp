@@ -1,6 +1,7 @@
 #include "runtime/decimal/DecimalLayout.h"
 
 #include "runtime/decimal/DecimalDigits.h"
+#include "runtime/decimal/StoredNumber.h"
 
 #include <bit>
 #include <cstring>
@@ -11,68 +12,12 @@ namespace {
 
 constexpr int units = WorkingDecimal::unitsEntry;
 
-// `count` (1 to 8) bytes as a big-endian number, and back: whole 32-bit moves where they fit
-// (two overlapping ones for five to seven bytes), no loop.
-inline std::uint64_t readBigEndian(const std::uint8_t* at, int count) {
-    if (count >= 4) {
-        std::uint32_t head, tail;
-        std::memcpy(&head, at, 4);
-        std::memcpy(&tail, at + count - 4, 4);
-        return std::uint64_t{__builtin_bswap32(head)} << (8 * (count - 4)) |
-               __builtin_bswap32(tail);
-    }
-    return std::uint64_t{at[0]} << (8 * (count - 1)) |
-           std::uint64_t{at[count / 2]} << (8 * (count - 1 - count / 2)) | at[count - 1];
-}
-
-inline void writeBigEndian(std::uint8_t* at, int count, std::uint64_t number) {
-    if (count >= 4) {
-        const std::uint32_t head =
-            __builtin_bswap32(static_cast<std::uint32_t>(number >> (8 * (count - 4))));
-        const std::uint32_t tail = __builtin_bswap32(static_cast<std::uint32_t>(number));
-        std::memcpy(at, &head, 4);
-        std::memcpy(at + count - 4, &tail, 4);
-        return;
-    }
-    at[0] = static_cast<std::uint8_t>(number >> (8 * (count - 1)));
-    at[count / 2] = static_cast<std::uint8_t>(number >> (8 * (count - 1 - count / 2)));
-    at[count - 1] = static_cast<std::uint8_t>(number);
-}
-
-// A variable of more than eight bytes as one big-endian number of 4B bits (nibble 0 is the
-// last one). Shorter ones are read as 64 bits by readBigEndian alone.
-digits::Uint128 readLongStored(const std::uint8_t* stored, int bytes) {
-    return static_cast<digits::Uint128>(readBigEndian(stored, bytes - 8)) << 64 |
-           readBigEndian(stored + bytes - 8, 8);
-}
-
-// The variable from such a number, in 64 bits when it fits, which is the common case and much
-// cheaper to shift.
-template <typename Number>
-void writeStored(std::uint8_t* stored, int bytes, Number number) {
-    if constexpr (sizeof(Number) == 8) {
-        writeBigEndian(stored, bytes, number);
-    } else {
-        writeBigEndian(stored, bytes - 8, static_cast<std::uint64_t>(number >> 64));
-        writeBigEndian(stored + bytes - 8, 8, static_cast<std::uint64_t>(number));
-    }
-}
-
 // A variable of at most eight bytes (fifteen digits), as amounts and rates mostly are: two
 // words and no loop.
 WorkingDecimal readShortNumber(const std::uint8_t* stored, int bytes, int places,
                                DecimalLayout layout) {
     WorkingDecimal value;
-    std::uint64_t number = readBigEndian(stored, bytes);
-    const int digitCount = 2 * bytes - 1;
-    bool negative;
-    if (layout == DecimalLayout::Decimal) {
-        negative = (number >> (4 * digitCount)) != 0;
-        number &= (std::uint64_t{1} << (4 * digitCount)) - 1;
-    } else {
-        negative = (number & 0x0F) == 0x0D;
-        number >>= 4;
-    }
+    const auto [number, negative] = storedNumber::read<std::uint64_t>(stored, bytes, layout);
     if (number == 0)
         return value;
     // Nibble k is the digit at entry low + k.
@@ -92,19 +37,9 @@ WorkingDecimal readShortNumber(const std::uint8_t* stored, int bytes, int places
 // case does not pay for its registers.
 [[gnu::noinline]] WorkingDecimal readLongNumber(const std::uint8_t* stored, int bytes, int places,
                                                 DecimalLayout layout) {
-    using Number = digits::Uint128;
     // One named result throughout, so that it is built where the caller wants it.
     WorkingDecimal value;
-    Number number = readLongStored(stored, bytes);
-    const int digitCount = 2 * bytes - 1;
-    bool negative;
-    if (layout == DecimalLayout::Decimal) {
-        negative = static_cast<unsigned>(number >> (4 * digitCount)) != 0;
-        number &= (Number{1} << (4 * digitCount)) - 1;
-    } else {
-        negative = (static_cast<unsigned>(number) & 0x0F) == 0x0D;
-        number >>= 4;
-    }
+    auto [number, negative] = storedNumber::read<digits::Uint128>(stored, bytes, layout);
     if (number == 0)
         return value;
 
@@ -113,7 +48,7 @@ WorkingDecimal readShortNumber(const std::uint8_t* stored, int bytes, int places
     const int low = units - places;
     int lowest = -1;
     int highest = 0;
-    for (int k = 0; k < digitCount; k += 8, number >>= 32) {
+    for (int k = 0; k < 2 * bytes - 1; k += 8, number >>= 32) {
         const std::uint64_t word = digits::spreadNibbles(static_cast<std::uint32_t>(number));
         if (word == 0)
             continue;
@@ -160,12 +95,7 @@ void writeNumber(const WorkingDecimal& value, std::uint8_t* stored, int bytes, i
             number = static_cast<Number>(number << 16 << 16 | digits::gatherNibbles(word));
         }
     }
-    const bool negative = value.sign < 0 && present != 0;
-    if (layout == DecimalLayout::PackedDecimal)
-        number = static_cast<Number>(number << 4 | (negative ? 0x0D : 0x0F)); // zero is positive
-    else if (negative)
-        number |= Number{0x0F} << (4 * digitCount);
-    writeStored(stored, bytes, number);
+    storedNumber::write(stored, bytes, layout, number, value.sign < 0 && present != 0);
 }
 
 // Kept apart so that the short case does not pay for its registers.
@@ -192,15 +122,9 @@ void writeDecimalVariable(WorkingDecimal value, void* address, int bytes, int pl
 
 void writeDecimalVariableInPlace(WorkingDecimal& value, void* address, int bytes, int places,
                                  DecimalLayout layout) {
-    if (!address || bytes < 1 || bytes > 16)
+    std::uint8_t* const stored = storedNumber::storeTarget(address, bytes, places, layout);
+    if (!stored)
         return;
-    auto* stored = static_cast<std::uint8_t*>(address);
-    if (!validDecimalShape(bytes, places)) {
-        std::memset(stored, 0, static_cast<std::size_t>(bytes));
-        if (layout == DecimalLayout::PackedDecimal)
-            stored[bytes - 1] = 0x0F;
-        return;
-    }
     // Rounded half up on the magnitude by the one digit below the kept places; only the digits
     // from there upwards are read, so those below need no clearing. Entries above the highest
     // digit are zero, so a carry past it makes a new leading digit; one past entry 63 is lost.

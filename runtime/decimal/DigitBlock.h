@@ -2,6 +2,7 @@
 
 #include "runtime/decimal/DecimalDigits.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +34,14 @@ struct Limbs {
 struct DigitBlock {
     __m128i lanes;
 };
+
+// A multiplier the compiler must not see through: GCC turns a vector multiplication by 10 or
+// 100 into shifts and additions, which take more instructions than the multiplication.
+inline __m128i multiplier(short value) {
+    __m128i lanes = _mm_set1_epi16(value);
+    __asm__("" : "+x"(lanes));
+    return lanes;
+}
 
 inline DigitBlock loadBlock(const std::uint8_t* at) {
     return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))};
@@ -83,7 +92,7 @@ inline void copyRange(const std::uint8_t* from, std::uint8_t* to, int low, int h
 // Pairs of digits, then fours, then eights, each step one multiply-add over all lanes.
 inline Limbs limbsOf(DigitBlock block) {
     const __m128i upper = _mm_srli_epi16(block.lanes, 8);
-    const __m128i pairs = _mm_sub_epi16(block.lanes, _mm_mullo_epi16(upper, _mm_set1_epi16(246)));
+    const __m128i pairs = _mm_sub_epi16(block.lanes, _mm_mullo_epi16(upper, multiplier(246)));
     const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(1 | 100 << 16));
     const __m128i packed = _mm_packs_epi32(fours, fours);
     const __m128i eights = _mm_madd_epi16(packed, _mm_set1_epi32(1 | 10000 << 16));
@@ -91,27 +100,39 @@ inline Limbs limbsOf(DigitBlock block) {
     return {static_cast<std::uint32_t>(both), static_cast<std::uint32_t>(both >> 32)};
 }
 
-// Each limb is split into fours (a multiply by the reciprocal of 10^4); each four is spread over
-// four lanes, divided there by 1, 10, 100 and 1000 (a multiply-high by a reciprocal scaled by
-// four, then one by a power of two), and each lane keeps its last digit.
-inline DigitBlock blockOf(std::uint32_t low, std::uint32_t high) {
-    const __m128i limbs = _mm_set_epi64x(high, low);
-    const __m128i upperFours =
-        _mm_srli_epi64(_mm_mul_epu32(limbs, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
+// Four limbs (the 32-bit halves of two words, the lowest first, each below 10^8) as 32 digits,
+// in three steps over all lanes: each limb into two groups of four digits (a multiply by the
+// reciprocal of 10^4), each group into two pairs (a multiply-high by the reciprocal of 100),
+// each pair into its two digits (one by the reciprocal of 10).
+inline std::array<DigitBlock, 2> blocksOfLimbs(std::uint64_t lower, std::uint64_t upper) {
+    const __m128i limbs =
+        _mm_set_epi64x(static_cast<long long>(upper), static_cast<long long>(lower));
+    const __m128i reciprocal = _mm_set1_epi32(static_cast<int>(0xD1B71759u));
+    const __m128i even = _mm_srli_epi64(_mm_mul_epu32(limbs, reciprocal), 45);
+    const __m128i odd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(limbs, 32), reciprocal), 45);
+    const __m128i upperFours = _mm_or_si128(even, _mm_slli_epi64(odd, 32));
     const __m128i lowerFours =
-        _mm_sub_epi32(limbs, _mm_mul_epu32(upperFours, _mm_set1_epi32(10000)));
-    const auto spread = [](__m128i four) {
-        const __m128i scaled = _mm_slli_epi16(four, 2);
-        const __m128i repeated = _mm_shufflehi_epi16(_mm_shufflelo_epi16(scaled, 0), 0);
-        const __m128i reciprocals =
-            _mm_setr_epi16(-32768, -13107, 5243, 8389, -32768, -13107, 5243, 8389);
-        const __m128i shifts = _mm_setr_epi16(-32768, 2048, 2048, 128, -32768, 2048, 2048, 128);
-        const __m128i quotients = _mm_mulhi_epu16(_mm_mulhi_epu16(repeated, reciprocals), shifts);
-        const __m128i tens = _mm_mullo_epi16(_mm_srli_epi64(quotients, 16), _mm_set1_epi16(10));
-        return _mm_sub_epi16(quotients, tens);
+        _mm_sub_epi32(limbs, _mm_madd_epi16(upperFours, _mm_set1_epi32(10000)));
+    const __m128i groups = _mm_or_si128(lowerFours, _mm_slli_epi32(upperFours, 16));
+
+    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(groups, _mm_set1_epi16(5243)), 3);
+    const __m128i below = _mm_sub_epi16(groups, _mm_mullo_epi16(hundreds, multiplier(100)));
+    const auto digitsOf = [](__m128i pairs) {
+        const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
+        const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, multiplier(10)));
+        return DigitBlock{_mm_or_si128(ones, _mm_slli_epi16(tens, 8))};
     };
-    return {_mm_packus_epi16(spread(_mm_unpacklo_epi64(lowerFours, upperFours)),
-                             spread(_mm_unpackhi_epi64(lowerFours, upperFours)))};
+    return {digitsOf(_mm_unpacklo_epi16(below, hundreds)),
+            digitsOf(_mm_unpackhi_epi16(below, hundreds))};
+}
+
+// Sixteen digit nibbles, the lowest digit in the lowest nibble, as their digits: each byte's
+// low and high nibble, interleaved.
+inline DigitBlock blockOfNibbles(std::uint64_t nibbles) {
+    const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(nibbles));
+    const __m128i mask = _mm_set1_epi8(0x0F);
+    return {_mm_unpacklo_epi8(_mm_and_si128(bytes, mask),
+                              _mm_and_si128(_mm_srli_epi16(bytes, 4), mask))};
 }
 
 #else
@@ -166,8 +187,17 @@ inline Limbs limbsOf(DigitBlock block) {
     return {wordValue(block.low), wordValue(block.high)};
 }
 
-inline DigitBlock blockOf(std::uint32_t low, std::uint32_t high) {
-    return {wordOf(low), wordOf(high)};
+inline std::array<DigitBlock, 2> blocksOfLimbs(std::uint64_t lower, std::uint64_t upper) {
+    const auto limb = [](std::uint64_t word, int half) {
+        return static_cast<std::uint32_t>(word >> (32 * half));
+    };
+    return {DigitBlock{wordOf(limb(lower, 0)), wordOf(limb(lower, 1))},
+            DigitBlock{wordOf(limb(upper, 0)), wordOf(limb(upper, 1))}};
+}
+
+inline DigitBlock blockOfNibbles(std::uint64_t nibbles) {
+    return {spreadNibbles(static_cast<std::uint32_t>(nibbles)),
+            spreadNibbles(static_cast<std::uint32_t>(nibbles >> 32))};
 }
 
 #endif
@@ -180,11 +210,50 @@ inline DigitBlock blockAt(const WorkingDecimal& value, int entry) {
     return blockOfWords(wordAt(value, entry), entry + 8 <= 63 ? wordAt(value, entry + 8) : 0);
 }
 
+// Writes a block from `entry` (0 to 63) upwards; entries beyond 63 are dropped, which only
+// zeros may reach.
+inline void storeBlockAt(WorkingDecimal& value, int entry, DigitBlock block) {
+    if (entry <= 48) {
+        storeBlock(value.digits.data() + entry, block);
+        return;
+    }
+    storeWordAt(value, entry, lowWord(block));
+    if (entry + 8 <= 63)
+        storeWordAt(value, entry + 8, highWord(block));
+}
+
+// The block's lowest `count` entries (0 to 64), the others zero.
+inline DigitBlock keepLowest(DigitBlock block, int count) {
+    const std::uint8_t* beyond = rampBytes.data() + 64 - count; // 0xFF from entry count on
+#if defined(__SSE2__)
+    return {_mm_andnot_si128(loadBlock(beyond).lanes, block.lanes)};
+#else
+    return {block.low & ~loadWord(beyond), block.high & ~loadWord(beyond + 8)};
+#endif
+}
+
+// Bit i is set when entry i of the value is not zero, whatever its range says.
+inline std::uint64_t nonZeroEntries(const WorkingDecimal& value) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 4; ++i)
+        bits |= std::uint64_t{nonZeroBits(loadBlock(value.digits.data() + 16 * i))} << (16 * i);
+    return bits;
+}
+
+// The two limbs of a value below 10^16, the lower in the low 32 bits.
+inline std::uint64_t limbsOfValue(std::uint64_t value) {
+    const std::uint64_t high = divideByLimbBase(value);
+    return (value - high * limbBase) | high << 32;
+}
+
+// The sixteen digits of two limbs, the lower first.
+inline DigitBlock blockOf(std::uint32_t low, std::uint32_t high) {
+    return blocksOfLimbs(low | std::uint64_t{high} << 32, 0)[0];
+}
+
 // The block of a value below 10^16.
 inline DigitBlock blockOfValue(std::uint64_t value) {
-    const std::uint64_t high = divideByLimbBase(value);
-    return blockOf(static_cast<std::uint32_t>(value - high * limbBase),
-                   static_cast<std::uint32_t>(high));
+    return blocksOfLimbs(limbsOfValue(value), 0)[0];
 }
 
 } // namespace tamberlo::digits

@@ -29,6 +29,31 @@ TEST(DecimalDigits, DividesByTheLimbBaseExactly) {
         ASSERT_EQ(digits::divideByLimbBase(value), value / base) << value;
 }
 
+// The reciprocal division by 10^16 must be exact below 10^32, most of all next to the
+// multiples of 10^16, where its corrections are taken.
+TEST(DecimalDigits, DividesByTheBlockBaseExactly) {
+    using digits::Uint128;
+    constexpr std::uint64_t base = digits::blockBase;
+    const Uint128 top = static_cast<Uint128>(base) * base; // 10^32
+    std::vector<Uint128> values = {0, 1, base - 1, base, base + 1, top - 1, top - base};
+    std::mt19937_64 random(20261213);
+    const auto wide = [&] { return static_cast<Uint128>(random()) << 64 | random(); };
+    for (int i = 0; i < 200000; ++i) {
+        const Uint128 multiple = static_cast<Uint128>(random() % base) * base;
+        values.push_back(multiple + (random() % 5) - 2); // may wrap below 0: skipped
+        values.push_back(multiple + base - 1 - random() % 3);
+        values.push_back(wide() >> (random() % 128));
+    }
+    for (const Uint128 value : values) {
+        if (value >= top)
+            continue;
+        std::uint64_t remainder;
+        const std::uint64_t quotient = digits::divideByBlockBase(value, remainder);
+        ASSERT_EQ(quotient, static_cast<std::uint64_t>(value / base));
+        ASSERT_EQ(remainder, static_cast<std::uint64_t>(value % base));
+    }
+}
+
 // Sixteen digit entries as one block (vector instructions where the target has them) must give
 // exactly what the word helpers give, which are the portable definition.
 TEST(DecimalDigits, BlocksAgreeWithTheWordHelpers) {
@@ -48,6 +73,10 @@ TEST(DecimalDigits, BlocksAgreeWithTheWordHelpers) {
         ASSERT_EQ(back.low, low);
         ASSERT_EQ(back.high, high);
         ASSERT_EQ(back.value(), std::uint64_t{high} * digits::limbBase + low);
+        const std::uint64_t nibbles = std::uint64_t{low} << 32 | high; // any nibbles, A to F too
+        const digits::DigitBlock spread = digits::blockOfNibbles(nibbles);
+        ASSERT_EQ(digits::lowWord(spread), digits::spreadNibbles(high)) << nibbles;
+        ASSERT_EQ(digits::highWord(spread), digits::spreadNibbles(low)) << nibbles;
     }
     // Any bytes, digits or not: the checks and the map of non-zero entries.
     for (int i = 0; i < 100000; ++i) {
