@@ -1054,13 +1054,14 @@ void QtScreen::announce(WindowView& view, QLineEdit* entry) {
 // --- Message boxes ---------------------------------------------------------------------------
 
 void QtScreen::showBox(const toolkit::BoxData& data) {
-    auto box = std::make_unique<MessageBoxDialog>(arrangeBox(data), [this](std::int32_t id) {
-        if (toolkit::InputSink* sink = m_sink())
-            sink->userAnswersBox(id);
-    });
+    // Each box names itself in its answer, so every box on screen takes answers.
+    auto box = std::make_unique<MessageBoxDialog>(arrangeBox(data),
+                                                  [this, id = data.id](std::int32_t button) {
+                                                      if (toolkit::InputSink* sink = m_sink())
+                                                          sink->userAnswersBox(id, button);
+                                                  });
     MessageBoxDialog* shown = box.get();
     m_boxes.push_back(std::move(box));
-    updateBoxes();
     shown->show();
     shown->raise();
     shown->activateWindow();
@@ -1069,13 +1070,6 @@ void QtScreen::showBox(const toolkit::BoxData& data) {
 void QtScreen::closeBox(std::uint32_t id) {
     std::erase_if(
         m_boxes, [id](const std::unique_ptr<MessageBoxDialog>& box) { return box->boxId() == id; });
-    updateBoxes();
-}
-
-void QtScreen::updateBoxes() {
-    // An answer goes to the newest box, so only that one takes answers.
-    for (std::size_t i = 0; i < m_boxes.size(); ++i)
-        m_boxes[i]->setEnabled(i + 1 == m_boxes.size());
 }
 
 // --- The user's actions ----------------------------------------------------------------------
@@ -1317,6 +1311,13 @@ DialogUnits QtScreen::units(WindowId window) const {
 
 MessageBoxDialog* QtScreen::box() const {
     return m_boxes.empty() ? nullptr : m_boxes.back().get();
+}
+
+std::vector<MessageBoxDialog*> QtScreen::boxes() const {
+    std::vector<MessageBoxDialog*> result;
+    for (const auto& box : m_boxes)
+        result.push_back(box.get());
+    return result;
 }
 
 std::vector<WindowId> QtScreen::windows() const {

@@ -102,6 +102,8 @@ public:
     DialogUnits units(toolkit::WindowId window) const;
     // The message box on screen (the newest), or nullptr.
     MessageBoxDialog* box() const;
+    // Every message box on screen, oldest first.
+    std::vector<MessageBoxDialog*> boxes() const;
     std::vector<toolkit::WindowId> windows() const;
 
 protected:
@@ -166,7 +168,6 @@ private:
     void nameLabelledControls(WindowView& view);
     // Tells a screen reader the entry's new text, with the entry's name.
     void announce(WindowView& view, QLineEdit* entry);
-    void updateBoxes();
     void tag(QWidget* widget, toolkit::WindowId window, int control);
     bool tagged(QObject* object, toolkit::WindowId& window, int& control) const;
 

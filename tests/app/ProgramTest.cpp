@@ -486,8 +486,9 @@ protected:
         ini << "[Desktop]\nDragFullWindows=1\n";
     }
 
-    // In the child: runs the program until it settles, with dragging switched off in the file.
-    void startProgram() {
+    // In the child: runs the program until it settles, with dragging switched off in the file;
+    // gives the screen it shows on.
+    headless::HeadlessToolkit& startProgram() {
         os::setSystemDirectory(m_folder);
         static headless::HeadlessToolkit screen;
         static os::ManualClock clock;
@@ -501,6 +502,7 @@ protected:
         waitUntilQuiescent();
         if (profile().find("DragFullWindows=0") == std::string::npos)
             std::_Exit(10); // never switched off: the test would prove nothing
+        return screen;
     }
 
     std::string profile() { return fileText(m_folder / "win.ini"); }
@@ -541,12 +543,13 @@ TEST_F(AbnormalEnd, TheFatalErrorHaltRestoresDragging) {
     resetProfile();
     EXPECT_EXIT(
         {
-            startProgram();
+            headless::HeadlessToolkit& screen = startProgram();
             // "File Creation Error" is fatal: its message, then the halt's, then the end.
             StartProcedure([] { programErrors()->Raise(errorId::fileCreationFailed); }, 25000);
             for (;;) {
                 waitUntilQuiescent();
-                windowInput().userAnswersBox(ButtonOk);
+                if (auto box = screen.box())
+                    windowInput().userAnswersBox(box->id, ButtonOk);
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         },

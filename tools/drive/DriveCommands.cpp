@@ -215,7 +215,7 @@ void registerDriveCommands(console::CommandTable& commands, Drive& drive) {
             listed = listed || button.id == id;
         if (!listed && !box->buttons.empty())
             throw CommandError("the box has no button " + arguments.text(0));
-        windowInput().userAnswersBox(id);
+        windowInput().userAnswersBox(box->id, id);
         return std::string("ok");
     });
     add("urls", 0, 0, [&drive](Arguments) {
