@@ -9,7 +9,7 @@
 #include "framework/ProgramErrors.h"
 #include "framework/errors/ErrorReporter.h"
 #include "framework/errors/ErrorStatus.h"
-#include "runtime/datetime/RegionalPictures.h"
+#include "runtime/datetime/DesktopRegionalPictures.h"
 #include "runtime/window/Properties.h"
 #include "runtime/window/Threads.h"
 

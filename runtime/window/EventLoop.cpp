@@ -311,4 +311,12 @@ bool Notify(std::int32_t code, std::int32_t thread, std::int32_t parameter) {
     return post(EVENT::Notify, 0, thread, false, {code, ThreadNumber(), parameter});
 }
 
+int FocusedControl() {
+    RuntimeThread* self = currentThread();
+    Model& m = model();
+    std::lock_guard lock(m.mutex);
+    Window* window = currentWindowLocked(self);
+    return window ? window->focus : 0;
+}
+
 } // namespace tamberlo

@@ -13,6 +13,7 @@
 #include "framework/errors/ErrorTable.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/os/DesktopSettings.h"
+#include "platform/os/FixedIntlSettings.h"
 #include "platform/os/IntlSettings.h"
 #include "platform/os/LocaleInfo.h"
 #include "platform/os/ManualClock.h"

@@ -4,6 +4,7 @@
 
 #include "app/RegionalMoney.h"
 #include "platform/os/CurrencyItem.h"
+#include "platform/os/FixedIntlSettings.h"
 #include "platform/os/IntlSettings.h"
 #include "platform/os/LocaleInfo.h"
 #include "runtime/decimal/DecimalStack.h"

@@ -1,7 +1,11 @@
+#include "runtime/window/ToolkitBinding.h"
+
 #include "platform/toolkit/ProgramHost.h"
+#include "platform/toolkit/Toolkit.h"
+#include "runtime/window/Input.h"
 #include "runtime/window/Quiescence.h"
 #include "runtime/window/Threads.h"
-#include "runtime/window/ToolkitBinding.h"
+#include "runtime/window/WindowModel.h"
 
 namespace tamberlo {
 
@@ -18,6 +22,20 @@ public:
 };
 
 } // namespace
+
+void setToolkit(toolkit::Toolkit* replacement) {
+    detail::Model& m = detail::model();
+    toolkit::Toolkit* previous = nullptr;
+    {
+        std::lock_guard lock(m.mutex);
+        previous = m.toolkit;
+        m.toolkit = replacement;
+    }
+    if (previous && previous != replacement)
+        previous->setInputSink(nullptr);
+    if (replacement)
+        replacement->setInputSink(&windowInput());
+}
 
 toolkit::ProgramHost& programHost() {
     static RuntimeProgramHost host;
