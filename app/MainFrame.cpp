@@ -130,7 +130,7 @@ std::string dayName(std::int32_t serial) {
 void Main() {
     FrameLocals locals;
     locals.window = DeclareWindow(mainFrameDescription(), WindowKind::Frame);
-    ExecuteWindowProcedure(std::make_unique<FrameController>(&locals), locals.window);
+    executeWindowProcedure(std::make_unique<FrameController>(&locals), locals.window);
 }
 
 } // namespace tamberlo::app

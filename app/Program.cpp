@@ -54,7 +54,7 @@ int runProgram() {
     base::startupPhase("program: date and time pictures");
 
     auto objects = std::make_unique<ProgramObjects>();
-    AdoptThread();
+    adoptThread();
     prepareFirstThread();
 
     objects->errors.Start(threadErrorStatuses());
@@ -74,7 +74,7 @@ int runProgram() {
     dragging.disarm();
     objects->store.Close();
 
-    ReleaseThread();
+    releaseThread();
     finish(std::move(objects));
     return 0;
 }

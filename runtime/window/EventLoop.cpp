@@ -295,7 +295,7 @@ void PostEvent(int event, int control, std::int32_t thread) {
     post(event, control, thread, false, {});
 }
 
-void PostWindowEvent(Window* window, int event, int control) {
+void postWindowEvent(Window* window, int event, int control) {
     if (!window)
         return;
     Model& m = model();
@@ -303,7 +303,7 @@ void PostWindowEvent(Window* window, int event, int control) {
     postLocked(m, *window, eventMessage(event, control));
 }
 
-void PostEventFirst(int event, int control, std::int32_t thread) {
+void postEventFirst(int event, int control, std::int32_t thread) {
     post(event, control, thread, true, {});
 }
 

@@ -14,8 +14,8 @@ namespace {
 class RuntimeProgramHost final : public toolkit::ProgramHost {
 public:
     void setToolkit(toolkit::Toolkit* toolkit) override { tamberlo::setToolkit(toolkit); }
-    void adoptThread() override { AdoptThread(); }
-    void releaseThread() override { ReleaseThread(); }
+    void adoptThread() override { tamberlo::adoptThread(); }
+    void releaseThread() override { tamberlo::releaseThread(); }
     bool waitUntilThreadsEnded(std::chrono::milliseconds limit) override {
         return tamberlo::waitUntilThreadsEnded(limit);
     }

@@ -338,10 +338,10 @@ TEST_F(ProgramTest, CalculatesBothCommissionTypesThroughTheWindow) {
     start();
     using namespace calculator;
     std::uint32_t calc = calculator();
-    EXPECT_EQ("@N-17.2", GetWindowProperty(calc, salesAmount, PROP::Text).toText());
-    EXPECT_EQ("@N-17.2", GetWindowProperty(calc, commissionRate, PROP::Text).toText());
-    EXPECT_EQ("@N-17.2", GetWindowProperty(calc, expenses, PROP::Text).toText());
-    EXPECT_EQ("@N~$~-17.2", GetWindowProperty(calc, commission, PROP::Text).toText());
+    EXPECT_EQ("@N-17.2", getWindowProperty(calc, salesAmount, PROP::Text).toText());
+    EXPECT_EQ("@N-17.2", getWindowProperty(calc, commissionRate, PROP::Text).toText());
+    EXPECT_EQ("@N-17.2", getWindowProperty(calc, expenses, PROP::Text).toText());
+    EXPECT_EQ("@N~$~-17.2", getWindowProperty(calc, commission, PROP::Text).toText());
     EXPECT_EQ(salesAmount, m_screen.focus(calc)) << "the focus starts in the sales amount";
     EXPECT_TRUE(m_screen.checked(calc, salesCommissionRadio)) << "sales commission is chosen";
     for (int c : {expenses, expensesPrompt, expensesCurrency})
@@ -404,7 +404,7 @@ TEST_F(ProgramTest, LinksOpenTheirAddressesOnReleaseOnly) {
     mouse(calc, textLinkRegion, MouseAction::In);
     mouse(calc, textLinkRegion, MouseAction::DownLeft);
     EXPECT_TRUE(urls().empty()) << "pressing alone opens nothing";
-    EXPECT_EQ(0, GetWindowProperty(calc, calculator::productSite, PROP::FontColor).toLong());
+    EXPECT_EQ(0, getWindowProperty(calc, calculator::productSite, PROP::FontColor).toLong());
     mouse(calc, textLinkRegion, MouseAction::UpLeft);
     EXPECT_EQ((std::vector<std::string>{std::string(ProductSiteAddress)}), urls());
     mouse(calc, pictureLinkRegion, MouseAction::DownRight);

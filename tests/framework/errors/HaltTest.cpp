@@ -43,7 +43,7 @@ protected:
                 std::fprintf(
                     recordFile, "window %s selected %lld buttons %s\n", rows.c_str(),
                     static_cast<long long>(
-                        GetWindowProperty(window, MessageListControl, PROP::Selected).toLong()),
+                        getWindowProperty(window, MessageListControl, PROP::Selected).toLong()),
                     shownButtons(window).c_str());
                 std::fflush(recordFile);
                 windowInput().userPresses(window, FirstMessageButton);

@@ -38,7 +38,7 @@ TEST_F(ThreadsTest, StackIsRaisedToTheMinimumAndNeverCappedBelowThePlatformDefau
                              std::size_t actual = 0;
                              pthread_attr_getstacksize(&attributes, &actual);
                              pthread_attr_destroy(&attributes);
-                             seen.set_value({ThreadStackSize(), actual});
+                             seen.set_value({threadStackSize(), actual});
                          },
                          c.requested));
         auto [recorded, actual] = seen.get_future().get();
@@ -100,11 +100,11 @@ TEST_F(ThreadsTest, GoSignalWaitsForTheStarterToWaitForAnEventOrEnd) {
 TEST_F(ThreadsTest, AnAdoptedThreadNumbersLikeOthersAndGivesTheGoSignalWhenReleased) {
     std::int32_t adopted = 0;
     std::thread first([&] {
-        adopted = AdoptThread();
-        EXPECT_EQ(adopted, AdoptThread()) << "adopting twice keeps the number";
+        adopted = adoptThread();
+        EXPECT_EQ(adopted, adoptThread()) << "adopting twice keeps the number";
         StartProcedure([this] { log.add("started runs"); }, 25000);
         log.add("adopted thread ends");
-        ReleaseThread();
+        releaseThread();
         EXPECT_EQ(0, ThreadNumber());
     });
     first.join();
