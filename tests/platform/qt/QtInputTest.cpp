@@ -19,24 +19,16 @@ namespace tamberlo::testing {
 namespace {
 
 ControlDescription entry(std::string label, bool readOnly = false) {
-    ControlDescription control;
-    control.type = ControlType::Entry;
-    control.label = std::move(label);
-    control.width = 60;
-    control.height = 12;
-    control.readOnly = readOnly;
-    return control;
+    ControlDescription made = control(ControlType::Entry, std::move(label), {}, 0, 0, 60, 12);
+    made.readOnly = readOnly;
+    return made;
 }
 
 ControlDescription button(std::string label, std::string text, bool isDefault = false) {
-    ControlDescription control;
-    control.type = ControlType::Button;
-    control.label = std::move(label);
-    control.text = std::move(text);
-    control.width = 40;
-    control.height = 14;
-    control.defaultButton = isDefault;
-    return control;
+    ControlDescription made =
+        control(ControlType::Button, std::move(label), std::move(text), 0, 0, 40, 14);
+    made.defaultButton = isDefault;
+    return made;
 }
 
 // Entries A (1) and B (2), the default button OK (3), the read-only entry RO (4) and the
