@@ -64,7 +64,7 @@ public:
             return result;
         AttachWindow(ProcedureLocals->window);
         CreateLinkRegions(about::siteLink, about::donationPicture);
-        DescribeLinkRegions(about::siteLink, MakerSiteAddress, DonationAddress);
+        describeLinkRegions(about::siteLink, MakerSiteAddress, DonationAddress);
         InstallAlerts();
         return SeverityNone;
     }
@@ -99,7 +99,7 @@ void About() {
     makeThreadIndependent();
     AboutLocals locals;
     locals.window = DeclareWindow(aboutWindowDescription(), WindowKind::Plain);
-    ExecuteWindowProcedure(std::make_unique<AboutController>(&locals), locals.window);
+    executeWindowProcedure(std::make_unique<AboutController>(&locals), locals.window);
 }
 
 } // namespace tamberlo::app

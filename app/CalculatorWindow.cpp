@@ -110,7 +110,7 @@ public:
             return result;
         AttachWindow(ProcedureLocals->window);
         CreateLinkRegions(calculator::productSite, calculator::donationPicture);
-        DescribeLinkRegions(calculator::productSite, ProductSiteAddress, DonationAddress);
+        describeLinkRegions(calculator::productSite, ProductSiteAddress, DonationAddress);
         showExpensesForType();
         InstallAlerts();
         base::startupPhase("calculator: window open");
@@ -131,7 +131,7 @@ public:
     Severity OnAccepted() override {
         int accepted = AcceptedControl();
         if (accepted == calculator::calculateButton) {
-            CalculateCommission(ProcedureLocals->variables);
+            calculateCommission(ProcedureLocals->variables);
             Redisplay(0);
         }
         Severity result = WindowController::OnAccepted();
@@ -196,7 +196,7 @@ void MainWindow() {
     CalculatorLocals locals;
     locals.window = DeclareWindow(calculatorWindowDescription(), WindowKind::Child,
                                   calculatorVariables(locals.variables));
-    ExecuteWindowProcedure(std::make_unique<CalculatorController>(&locals), locals.window);
+    executeWindowProcedure(std::make_unique<CalculatorController>(&locals), locals.window);
 }
 
 } // namespace tamberlo::app

@@ -4,7 +4,7 @@
 
 namespace tamberlo::app {
 
-void CalculateCommission(CommissionVariables& v) {
+void calculateCommission(CommissionVariables& v) {
     if (v.COMMISSION_TYPE != salesCommission && v.COMMISSION_TYPE != profitCommission)
         return;
     pushDecimal(v.SALES_AMOUNT.data(), amountBytes, moneyPlaces);

@@ -31,6 +31,6 @@ struct CommissionVariables {
 // (SALES_AMOUNT - EXPENSES) / 100 x COMMISSION_RATE for a commission on profit, computed
 // exactly and stored rounded half away from zero to 2 places. Any other COMMISSION_TYPE leaves
 // COMMISSION as it is. The inputs are used as they are, unchecked.
-void CalculateCommission(CommissionVariables& variables);
+void calculateCommission(CommissionVariables& variables);
 
 } // namespace tamberlo::app

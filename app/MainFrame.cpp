@@ -4,6 +4,7 @@
 #include "app/CalculatorWindow.h"
 #include "app/RegionalMoney.h"
 #include "base/StartupTrace.h"
+#include "base/TrimBlanks.h"
 #include "framework/ToolbarDispatcher.h"
 #include "framework/WindowController.h"
 #include "framework/WindowProcedure.h"
@@ -120,17 +121,14 @@ std::string dayName(std::int32_t serial) {
     std::int32_t weekday = serial % 7;
     if (weekday < 0)
         weekday += 7;
-    std::string_view name =
-        DayNames.substr(static_cast<std::size_t>(weekday) * dayNameLength, dayNameLength);
-    while (!name.empty() && name.back() == ' ')
-        name.remove_suffix(1);
-    return std::string(name);
+    return std::string(base::trimTrailingBlanks(
+        DayNames.substr(static_cast<std::size_t>(weekday) * dayNameLength, dayNameLength)));
 }
 
 void Main() {
     FrameLocals locals;
     locals.window = DeclareWindow(mainFrameDescription(), WindowKind::Frame);
-    ExecuteWindowProcedure(std::make_unique<FrameController>(&locals), locals.window);
+    executeWindowProcedure(std::make_unique<FrameController>(&locals), locals.window);
 }
 
 } // namespace tamberlo::app

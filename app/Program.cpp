@@ -9,7 +9,7 @@
 #include "framework/ProgramErrors.h"
 #include "framework/errors/ErrorReporter.h"
 #include "framework/errors/ErrorStatus.h"
-#include "runtime/datetime/RegionalPictures.h"
+#include "runtime/datetime/DesktopRegionalPictures.h"
 #include "runtime/window/Properties.h"
 #include "runtime/window/Threads.h"
 
@@ -54,7 +54,7 @@ int runProgram() {
     base::startupPhase("program: date and time pictures");
 
     auto objects = std::make_unique<ProgramObjects>();
-    AdoptThread();
+    adoptThread();
     prepareFirstThread();
 
     objects->errors.Start(threadErrorStatuses());
@@ -74,7 +74,7 @@ int runProgram() {
     dragging.disarm();
     objects->store.Close();
 
-    ReleaseThread();
+    releaseThread();
     finish(std::move(objects));
     return 0;
 }

@@ -3,7 +3,7 @@
 namespace tamberlo::app {
 
 // Runs the program from start-up to shutdown on the calling thread, which becomes runtime
-// thread 1 (AdoptThread/ReleaseThread), and returns the exit code.
+// thread 1 (adoptThread/releaseThread), and returns the exit code.
 //
 // It uses the process-wide services as the caller installed them: the toolkit
 // (tamberlo::setToolkit), the clock (os::setClock), the shell (os::setShell), the system

@@ -1,5 +1,6 @@
 #include "app/RegionalMoney.h"
 
+#include "base/TrimBlanks.h"
 #include "base/Utf8Characters.h"
 #include "platform/os/LocaleInfo.h"
 #include "runtime/decimal/DecimalStack.h"
@@ -39,15 +40,9 @@ std::int32_t numericValue(const std::string& text) {
     return popLong();
 }
 
-// The rules compare texts without their trailing blanks, so an empty symbol counts as a blank.
-std::string_view withoutTrailingBlanks(std::string_view text) {
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
+// The rules compare symbols without their trailing blanks, so an empty symbol counts as a blank.
 std::string_view decimalDesignator() {
-    std::string_view symbol = withoutTrailingBlanks(LocaleDecimalSymbol);
+    std::string_view symbol = base::trimTrailingBlanks(LocaleDecimalSymbol);
     if (symbol == ",")
         return "`";
     // A blank decimal symbol shows as a blank ("_"); an implied point would show no separator
@@ -58,7 +53,7 @@ std::string_view decimalDesignator() {
 }
 
 std::string_view groupingDesignator() {
-    std::string_view symbol = withoutTrailingBlanks(LocaleThousandsSymbol);
+    std::string_view symbol = base::trimTrailingBlanks(LocaleThousandsSymbol);
     if (symbol == ".")
         return ".";
     if (symbol.empty())

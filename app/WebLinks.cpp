@@ -39,7 +39,7 @@ void CreateLinkRegions(int textTarget, int pictureTarget) {
     createRegion(pictureLinkRegion, pictureTarget);
 }
 
-void DescribeLinkRegions(int textTarget, std::string_view textAddress,
+void describeLinkRegions(int textTarget, std::string_view textAddress,
                          std::string_view pictureAddress) {
     SetProperty(textLinkRegion, PROP::Text, GetProperty(textTarget, PROP::Text));
     SetProperty(textLinkRegion, PROP::Tip, textAddress);

@@ -35,7 +35,7 @@ void CreateLinkRegions(int textTarget, int pictureTarget);
 // the text of `textTarget` and region 101 "Donate" (a region's text), and each carries its
 // address as its tip, shown beside the pointer and read as the link's description. Call after
 // CreateLinkRegions with the addresses HandleLinkEvent opens.
-void DescribeLinkRegions(int textTarget, std::string_view textAddress,
+void describeLinkRegions(int textTarget, std::string_view textAddress,
                          std::string_view pictureAddress);
 
 // Acts on the event in hand: a mouse button released over region 100 opens `textAddress`, over

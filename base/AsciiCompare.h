@@ -3,6 +3,7 @@
 #include "base/AsciiCharacters.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Names (settings keys, control labels, environment names) match without regard to case; only
@@ -27,6 +28,14 @@ constexpr std::size_t findIgnoringAsciiCase(std::string_view text, std::string_v
         if (equalsIgnoringAsciiCase(text.substr(at, part.size()), part))
             return at;
     return std::string_view::npos;
+}
+
+// The text with its ASCII capitals made small: the key under which a case-blind name is kept.
+inline std::string asciiLowered(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = asciiLower(c);
+    return lower;
 }
 
 } // namespace tamberlo::base

@@ -1,6 +1,7 @@
 // What the status bar pays on every tick: compiling "D18" and "T8" and filling them.
 
 #include "bench/FixedIterations.h"
+#include "platform/os/FixedIntlSettings.h"
 #include "platform/os/IntlSettings.h"
 #include "runtime/datetime/RegionalPictures.h"
 #include "runtime/picture/DateTimePicture.h"

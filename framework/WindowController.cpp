@@ -192,7 +192,7 @@ void WindowController::InstallAlerts() {
 void WindowController::CloseWithResponse(std::uint8_t response) {
     RESPONSE = response;
     if (MYWINDOW)
-        PostWindowEvent(MYWINDOW, EVENT::CloseWindow);
+        postWindowEvent(MYWINDOW, EVENT::CloseWindow);
     else
         PostEvent(EVENT::CloseWindow);
     if (response == ResponseCancelled && TOOLBAR && VCRREQUEST)

@@ -12,7 +12,7 @@ namespace tamberlo {
 // The end of every window procedure, once its window is declared and its controller created:
 // runs the controller, stores the response in the thread's LastResponse, disposes of the
 // controller, then closes and releases the window. Returns the response.
-inline std::uint8_t ExecuteWindowProcedure(std::unique_ptr<WindowController> controller,
+inline std::uint8_t executeWindowProcedure(std::unique_ptr<WindowController> controller,
                                            Window*& window) {
     std::uint8_t response = controller->Execute();
     *ThreadInstance(LastResponse) = response;

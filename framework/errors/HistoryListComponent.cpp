@@ -25,7 +25,7 @@ Severity HistoryListComponent::HandleEvent() {
     std::size_t count = HISTORY ? HISTORY->size() : 0;
     SetProperty(MessageListControl, PROP::Selected, count);
     LBCOLUMNS = listFormatColumns(GetProperty(MessageListControl, PROP::Text).toText());
-    SetListSource(MessageListControl, this);
+    setListSource(MessageListControl, this);
     return SeverityNone;
 }
 

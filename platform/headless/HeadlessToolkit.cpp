@@ -253,6 +253,11 @@ std::optional<BoxData> HeadlessToolkit::box() const {
     return m_boxes.back();
 }
 
+std::vector<BoxData> HeadlessToolkit::boxes() const {
+    std::lock_guard lock(m_mutex);
+    return m_boxes;
+}
+
 int HeadlessToolkit::beeps() const {
     std::lock_guard lock(m_mutex);
     return m_beeps;

@@ -67,6 +67,8 @@ public:
 
     // The message box on screen (the most recent one), if any.
     std::optional<toolkit::BoxData> box() const;
+    // Every message box on screen, oldest first (each thread may show one).
+    std::vector<toolkit::BoxData> boxes() const;
     int beeps() const;
     bool quitRequested() const;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,18 +41,6 @@ public:
 
 private:
     std::filesystem::path m_file;
-};
-
-// A fixed set of keys (names match without regard to case); empty = every key takes its default.
-class FixedIntlSettings final : public IntlSettings {
-public:
-    FixedIntlSettings() = default;
-    FixedIntlSettings(std::initializer_list<std::pair<const std::string, std::string>> values);
-    FixedIntlSettings& set(std::string_view key, std::string value);
-    std::optional<std::string> value(std::string_view key) const override;
-
-private:
-    std::map<std::string, std::string> m_values; // keys in lower case
 };
 
 } // namespace tamberlo::os

@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <string>
 
@@ -100,6 +102,31 @@ void Announcer::announce(const QString& news) {
     hide();
     setAccessibleName(news);
     show();
+}
+
+void nameLabelledControls(WindowView& view) {
+    for (auto& [number, prompt] : view.controls) {
+        std::string_view labelled = labelledBy(prompt.data.label);
+        auto* label = qobject_cast<QLabel*>(prompt.widget.data());
+        if (labelled.empty() || !label || prompt.data.kind != toolkit::ControlKind::Prompt)
+            continue;
+        for (auto& [other, control] : view.controls)
+            if (control.widget && base::equalsIgnoringAsciiCase(control.data.label, labelled)) {
+                label->setBuddy(control.widget);
+                control.widget->setAccessibleName(nameFromPrompt(prompt.data.text));
+                break;
+            }
+    }
+}
+
+void announce(WindowView& view, QLineEdit* entry) {
+    if (!view.client)
+        return;
+    if (!view.announcer)
+        view.announcer = new Announcer(view.client);
+    QString name = entry->accessibleName();
+    view.announcer->announce(name.isEmpty() ? entry->text()
+                                            : name + QStringLiteral(": ") + entry->text());
 }
 
 } // namespace tamberlo::qt

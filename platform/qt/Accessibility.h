@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/qt/ScreenViews.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <string_view>
+
+class QLineEdit;
 
 // What assistive technology (a screen reader, over AT-SPI on Linux) learns of the runtime's
 // windows beyond what Qt's own widgets tell it. GUI thread only.
@@ -31,6 +35,13 @@ std::string_view labelledBy(std::string_view promptLabel);
 
 // A prompt's text as the name of the control it labels.
 QString nameFromPrompt(std::string_view text);
+
+// Names each control of the window labelled by a prompt "?X:PROMPT" after the prompt, and
+// makes it the prompt's buddy.
+void nameLabelledControls(WindowView& view);
+
+// Tells a screen reader the entry's new text, with the entry's name, by the window's announcer.
+void announce(WindowView& view, QLineEdit* entry);
 
 // An invisible notification on a window: each announce() shows it anew with the news as its
 // name, which screen readers speak.

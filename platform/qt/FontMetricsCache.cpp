@@ -1,12 +1,13 @@
 #include "platform/qt/FontMetricsCache.h"
 
+#include "base/AsciiCompare.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace tamberlo::qt {
@@ -22,9 +23,7 @@ int pointsOf(const toolkit::Font& font) {
 }
 
 std::string folded(std::string_view face) {
-    std::string result(face);
-    for (char& c : result)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string result = base::asciiLowered(face);
     if (result == "ms sans serif")
         result.clear(); // the default face
     return result;

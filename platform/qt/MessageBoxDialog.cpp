@@ -1,6 +1,7 @@
 #include "platform/qt/MessageBoxDialog.h"
 
 #include "platform/qt/BoxRules.h"
+#include "platform/qt/ControlWidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,18 +12,10 @@
 
 namespace tamberlo::qt {
 
-namespace {
-
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-} // namespace
-
 MessageBoxDialog::MessageBoxDialog(const toolkit::BoxData& box,
                                    std::function<void(std::int32_t)> answer)
     : m_id(box.id), m_answer(std::move(answer)) {
-    setWindowTitle(text(box.caption));
+    setWindowTitle(qtText(box.caption));
     setObjectName(QStringLiteral("tamberloMessageBox"));
     setWindowModality(box.systemModal ? Qt::ApplicationModal : Qt::NonModal);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -56,13 +49,13 @@ MessageBoxDialog::MessageBoxDialog(const toolkit::BoxData& box,
         body->addWidget(icon, 0, Qt::AlignTop);
     }
     if (box.selectableText) {
-        auto* field = new QPlainTextEdit(text(box.text));
+        auto* field = new QPlainTextEdit(qtText(box.text));
         field->setObjectName(QStringLiteral("text"));
         field->setReadOnly(true);
         field->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         body->addWidget(field, 1);
     } else {
-        auto* label = new QLabel(text(box.text));
+        auto* label = new QLabel(qtText(box.text));
         label->setObjectName(QStringLiteral("text"));
         label->setTextFormat(Qt::PlainText);
         body->addWidget(label, 1);
@@ -71,7 +64,7 @@ MessageBoxDialog::MessageBoxDialog(const toolkit::BoxData& box,
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     for (const toolkit::BoxButton& button : box.buttons) {
-        auto* push = new QPushButton(text(button.label));
+        auto* push = new QPushButton(qtText(button.label));
         std::int32_t id = button.id;
         push->setAutoDefault(false);
         push->setDefault(id == box.defaultButton);

@@ -19,8 +19,8 @@ namespace tamberlo::qt {
 // 3. Creates the application object and the Qt toolkit on the calling thread (the process's
 //    main thread, which becomes the GUI thread) and registers the toolkit with the runtime
 //    (`host`: the window runtime's programHost(), handed over by the program's main).
-// 4. Runs `firstThread` on a new thread that it makes runtime thread 1 (AdoptThread) before the
-//    call and releases (ReleaseThread) after it; a `firstThread` that adopts and releases by
+// 4. Runs `firstThread` on a new thread that it makes runtime thread 1 (adoptThread) before the
+//    call and releases (releaseThread) after it; a `firstThread` that adopts and releases by
 //    itself does no harm, as both are idempotent. Releasing thread 1 closes its windows and
 //    tells the toolkit to quit, which ends the GUI thread's event loop.
 // 5. Returns `firstThread`'s result (1 when it throws).

@@ -1,40 +1,23 @@
 #include "platform/qt/QtScreen.h"
 
-#include "base/AsciiCompare.h"
 #include "base/StartupTrace.h"
 #include "platform/qt/Accessibility.h"
 #include "platform/qt/BoxRules.h"
+#include "platform/qt/ControlWidgets.h"
 #include "platform/qt/MessageBoxDialog.h"
-#include "platform/qt/RegionWidget.h"
 #include "platform/qt/Resources.h"
+#include "platform/qt/WindowWidgets.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
-#include <QFocusEvent>
-#include <QFontMetrics>
-#include <QFrame>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QStatusBar>
-#include <QStyle>
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
-#include <cstdlib>
 #include <utility>
 
 namespace tamberlo::qt {
@@ -45,126 +28,16 @@ using toolkit::WindowKind;
 
 namespace {
 
-const char* const windowProperty = "tamberloWindow";
-const char* const controlProperty = "tamberloControl";
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-// A prompt shows its text without the mnemonic markers; "&&" is a plain "&".
-QString withoutMnemonics(const std::string& text) {
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&') {
-            if (i + 1 < text.size() && text[i + 1] == '&')
-                ++i;
-            else
-                continue;
-        }
-        result += text[i];
-    }
-    return qs(result);
-}
-
-// Colours are RGB values in the desktop's usual order: red in the low byte.
-QColor colourOf(std::int32_t rgb) {
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
-Qt::Alignment alignmentOf(toolkit::Justification justification) {
-    switch (justification) {
-    case toolkit::Justification::Left:
-        return Qt::AlignLeft;
-    case toolkit::Justification::Right:
-    case toolkit::Justification::Decimal:
-        return Qt::AlignRight;
-    case toolkit::Justification::Centre:
-        return Qt::AlignHCenter;
-    }
-    return Qt::AlignLeft;
-}
-
 bool isMenu(ControlKind kind) {
     return kind == ControlKind::MenuBar || kind == ControlKind::Menu ||
            kind == ControlKind::MenuItem;
-}
-
-bool movesFocus(int key) {
-    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up ||
-           key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
 }
 
 bool isContainer(ControlKind kind) {
     return kind == ControlKind::Option || kind == ControlKind::Group;
 }
 
-// A radio button or check box shows the state the runtime told it. Radio buttons are exclusive
-// within their option box, as the user sees them (and a screen reader calls them radio
-// buttons), but which one is checked is the runtime's to say: the rule is lifted meanwhile.
-void showChecked(QAbstractButton* button, bool checked) {
-    bool exclusive = button->autoExclusive();
-    button->setAutoExclusive(false);
-    button->setChecked(checked);
-    button->setAutoExclusive(exclusive);
-}
-
-// Decimal justification: the decimal separator stands `offset` pixels from the right edge.
-void alignDecimal(QLineEdit* entry, int offset) {
-    QString text = entry->text();
-    qsizetype separator =
-        std::max(text.lastIndexOf(QLatin1Char('.')), text.lastIndexOf(QLatin1Char(',')));
-    int tail = separator < 0 ? 0 : entry->fontMetrics().horizontalAdvance(text.mid(separator));
-    entry->setTextMargins(0, 0, std::max(0, offset - tail), 0);
-}
-
 } // namespace
-
-namespace {
-
-// Pixels from dialog units, kept within what a screen could hold whatever the model says.
-int pixels(double units, double unit) {
-    return static_cast<int>(std::lround(std::clamp(units * unit, -1e6, 1e6)));
-}
-
-// The most a top-level window may take so that it fits the available area of its screen with
-// the window manager's frame around it (estimated from the style's title bar).
-QSize roomOnScreen(const QWidget& window) {
-    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    QRect area = screen->availableGeometry();
-    constexpr int border = 4;
-    int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    return {std::max(area.width() - 2 * border, 1),
-            std::max(area.height() - title - 2 * border, 1)};
-}
-
-} // namespace
-
-QRect DialogUnits::toPixels(const toolkit::Rect& rect) const {
-    double x = rect.x;
-    double y = rect.y;
-    int left = pixels(x, horizontal);
-    int top = pixels(y, vertical);
-    int right = pixels(x + rect.width, horizontal);
-    int bottom = pixels(y + rect.height, vertical);
-    return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
-}
-
-QSize DialogUnits::toPixels(int width, int height) const {
-    return toPixels(toolkit::Rect{0, 0, width, height}).size();
-}
-
-toolkit::Size DialogUnits::toUnits(QSize size) const {
-    return {static_cast<int>(std::lround(size.width() / horizontal)),
-            static_cast<int>(std::lround(size.height() / vertical))};
-}
-
-QPoint DialogUnits::toUnits(QPoint point) const {
-    return {static_cast<int>(std::floor(point.x() / horizontal)),
-            static_cast<int>(std::floor(point.y() / vertical))};
-}
 
 namespace {
 
@@ -216,16 +89,14 @@ void QtScreen::openWindow(const toolkit::WindowData& window,
     view->units = view->fontUnits;
     WindowView& v = *view;
     m_windows[window.id] = std::move(view);
-    switch (window.kind) {
-    case WindowKind::Frame:
-        buildFrame(v);
-        break;
-    case WindowKind::Child:
-        buildChild(v);
-        break;
-    case WindowKind::Plain:
-        buildPlain(v);
-        break;
+    WindowView* frame = window.kind == WindowKind::Child ? find(window.parent) : nullptr;
+    if (window.kind == WindowKind::Frame)
+        buildFrame(v, m_input);
+    else if (frame && frame->area)
+        buildChild(v, *frame->area, m_input);
+    else {
+        v.data.kind = WindowKind::Plain; // a child without its frame stands alone
+        buildPlain(v, m_input);
     }
     for (const toolkit::ControlData& control : controls)
         createControl(v, control);
@@ -245,158 +116,12 @@ void QtScreen::openWindow(const toolkit::WindowData& window,
                                                           : "qt: window shown");
 }
 
-void QtScreen::buildFrame(WindowView& view) {
-    auto* main = new QMainWindow;
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-    if (view.data.systemMenu)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (view.data.minimizeBox)
-        flags |= Qt::WindowMinimizeButtonHint;
-    if (view.data.maximizeBox)
-        flags |= Qt::WindowMaximizeButtonHint;
-    main->setWindowFlags(flags);
-    main->setWindowTitle(qs(view.data.title));
-    auto* area = new QMdiArea;
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setFrameShape(QFrame::NoFrame);
-    main->setCentralWidget(area);
-    if (!view.data.statusWidths.empty()) {
-        auto* sections = new QWidget;
-        auto* layout = new QHBoxLayout(sections);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(2);
-        for (int width : view.data.statusWidths) {
-            auto* label = new QLabel;
-            label->setFrameShape(QFrame::Panel);
-            label->setFrameShadow(QFrame::Sunken);
-            int magnitude = width == INT_MIN ? INT_MAX : std::abs(width);
-            layout->addWidget(label, width < 0 ? 1 : 0);
-            view.status.push_back({label, view.units.toPixels(magnitude, 0).width(), width < 0});
-            fitStatusSection(view.status.back());
-        }
-        main->statusBar()->addWidget(sections, 1);
-        main->statusBar()->setSizeGripEnabled(view.data.resizable);
-    }
-    view.main = main;
-    view.area = area;
-    view.top = main;
-    view.client = area->viewport();
-    if (view.data.background >= 0)
-        area->setBackground(colourOf(view.data.background));
-    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-        if (m_applying || !sub)
-            return;
-        WindowId window = 0;
-        int control = 0;
-        if (tagged(sub, window, control))
-            reportActivation(window);
-    });
-    tag(main, view.data.id, 0);
-    main->installEventFilter(this);
-    tag(area->viewport(), view.data.id, 0);
-    area->viewport()->installEventFilter(this);
-    if (!view.data.icon.empty())
-        main->setWindowIcon(loadIcon(view.data.icon));
-}
-
-void QtScreen::buildChild(WindowView& view) {
-    WindowView* frame = find(view.data.parent);
-    if (!frame || !frame->area) {
-        view.data.kind = WindowKind::Plain;
-        buildPlain(view);
-        return;
-    }
-    auto* sub = new QMdiSubWindow;
-    auto* client = new QWidget;
-    sub->setWidget(client);
-    sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    // A child with no title and no close command shows no title bar, also when maximised (a
-    // frameless sub-window puts no buttons into the frame's menu bar either).
-    bool decorated = !view.data.title.empty() || view.data.systemMenu;
-    if (decorated) {
-        Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-        if (view.data.systemMenu)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (view.data.minimizeBox)
-            flags |= Qt::WindowMinimizeButtonHint;
-        if (view.data.maximizeBox)
-            flags |= Qt::WindowMaximizeButtonHint;
-        sub->setWindowFlags(flags);
-    } else {
-        sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-    }
-    sub->setWindowTitle(qs(view.data.title));
-    frame->area->addSubWindow(sub);
-    view.sub = sub;
-    view.top = sub;
-    view.client = client;
-    if (view.data.background >= 0) {
-        QPalette palette = client->palette();
-        palette.setColor(QPalette::Window, colourOf(view.data.background));
-        client->setPalette(palette);
-        client->setAutoFillBackground(true);
-    }
-    tag(sub, view.data.id, 0);
-    sub->installEventFilter(this);
-    tag(client, view.data.id, 0);
-    client->installEventFilter(this);
-    if (!view.data.icon.empty())
-        sub->setWindowIcon(loadIcon(view.data.icon));
-}
-
-void QtScreen::buildPlain(WindowView& view) {
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-    if (view.data.systemMenu)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (view.data.minimizeBox)
-        flags |= Qt::WindowMinimizeButtonHint;
-    if (view.data.maximizeBox)
-        flags |= Qt::WindowMaximizeButtonHint;
-    auto* window = new QWidget(nullptr, flags);
-    window->setWindowTitle(qs(view.data.title));
-    if (view.data.background >= 0) {
-        QPalette palette = window->palette();
-        palette.setColor(QPalette::Window, colourOf(view.data.background));
-        window->setPalette(palette);
-        window->setAutoFillBackground(true);
-    }
-    markPlainWindow(window);
-    view.top = window;
-    view.client = window;
-    tag(window, view.data.id, 0);
-    window->installEventFilter(this);
-    if (!view.data.icon.empty())
-        window->setWindowIcon(loadIcon(view.data.icon));
-}
-
 void QtScreen::placeWindow(WindowView& view) {
-    // The size from the origin, so that rounding never makes it depend on the place.
-    QRect pixels(
-        view.units.toPixels(toolkit::Rect{view.data.rect.x, view.data.rect.y, 0, 0}).topLeft(),
-        view.units.toPixels(view.data.rect.width, view.data.rect.height));
+    QRect pixels = placeInPixels(view);
     switch (view.data.kind) {
-    case WindowKind::Frame: {
-        // The rectangle is the area child windows open in; menu and status bar come on top.
-        int extra = 0;
-        if (!view.main->menuBar()->actions().isEmpty())
-            extra += view.main->menuBar()->sizeHint().height();
-        if (!view.status.empty())
-            extra += view.main->statusBar()->sizeHint().height();
-        QSize wanted(pixels.width(), pixels.height() + extra);
-        QSize size = wanted.boundedTo(roomOnScreen(*view.main));
-        view.shortOfRoom = size != wanted;
-        if (view.data.resizable) {
-            view.main->setMinimumSize(0, 0);
-            view.main->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            view.main->resize(size);
-        } else {
-            view.main->setFixedSize(size);
-        }
-        if (!view.data.defaultPosition)
-            view.main->move(pixels.topLeft());
+    case WindowKind::Frame:
+        placeTopLevel(view, pixels);
         return;
-    }
     case WindowKind::Child:
         if (view.data.maximized) {
             fillChildArea(view);
@@ -407,40 +132,15 @@ void QtScreen::placeWindow(WindowView& view) {
         view.sub->move(pixels.topLeft());
         return;
     case WindowKind::Plain: {
-        QSize size = pixels.size().boundedTo(roomOnScreen(*view.top));
-        view.shortOfRoom = size != pixels.size();
-        if (view.data.resizable)
-            view.top->resize(size);
-        else
-            view.top->setFixedSize(size);
-        if (!view.data.defaultPosition)
-            view.top->move(pixels.topLeft());
-        fitUnits(view, size, view.shortOfRoom);
+        QSize room = placeTopLevel(view, pixels); // sets shortOfRoom
+        fitUnits(view, room, view.shortOfRoom);
         return;
     }
     }
 }
 
 void QtScreen::fitUnits(WindowView& view, QSize room, bool shortOfRoom) {
-    DialogUnits fitted = view.fontUnits;
-    // A window laid out as described keeps whatever lies beyond its edge there; one the screen
-    // shrank comes closer together, by half at most (pixels still map back to units).
-    if (shortOfRoom) {
-        std::int64_t right = 0; // wide enough for whatever the model holds
-        std::int64_t bottom = 0;
-        for (const auto& [number, control] : view.controls)
-            if (control.widget && control.data.parent == 0) {
-                const toolkit::Rect& rect = control.data.rect;
-                right = std::max(right, std::int64_t{rect.x} + rect.width);
-                bottom = std::max(bottom, std::int64_t{rect.y} + rect.height);
-            }
-        auto fit = [](double& unit, std::int64_t extent, int pixels) {
-            if (extent > 0 && extent * unit > pixels)
-                unit = std::max(pixels / static_cast<double>(extent), unit / 2);
-        };
-        fit(fitted.horizontal, right, room.width());
-        fit(fitted.vertical, bottom, room.height());
-    }
+    DialogUnits fitted = shortOfRoom ? unitsFitting(view, room) : view.fontUnits;
     if (fitted == view.units)
         return;
     view.units = fitted;
@@ -451,21 +151,19 @@ void QtScreen::fitUnits(WindowView& view, QSize room, bool shortOfRoom) {
 void QtScreen::fillChildArea(WindowView& child) {
     if (!child.sub)
         return;
-    if (child.sub->windowFlags().testFlag(Qt::FramelessWindowHint)) {
-        // Filled by hand: a frameless sub-window never shows a title bar or the frame's
-        // corner buttons.
-        WindowView* frame = find(child.data.parent);
-        if (!frame || !frame->area)
-            return;
-        child.client->setMinimumSize(0, 0);
-        child.client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        child.sub->setGeometry(frame->area->viewport()->rect());
-        fitUnits(child, child.sub->size(), frame->shortOfRoom);
-    } else {
-        child.client->setMinimumSize(0, 0);
-        child.client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    child.client->setMinimumSize(0, 0);
+    child.client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!child.sub->windowFlags().testFlag(Qt::FramelessWindowHint)) {
         child.sub->showMaximized();
+        return;
     }
+    // Filled by hand: a frameless sub-window never shows a title bar or the frame's corner
+    // buttons.
+    WindowView* frame = find(child.data.parent);
+    if (!frame || !frame->area)
+        return;
+    child.sub->setGeometry(frame->area->viewport()->rect());
+    fitUnits(child, child.sub->size(), frame->shortOfRoom);
 }
 
 void QtScreen::closeWindow(WindowId window) {
@@ -503,7 +201,7 @@ void QtScreen::closeWindow(WindowId window) {
 void QtScreen::setWindowTitle(WindowId window, const std::string& title) {
     if (WindowView* view = find(window); view && view->top) {
         view->data.title = title;
-        view->top->setWindowTitle(qs(title));
+        view->top->setWindowTitle(qtText(title));
     }
 }
 
@@ -589,27 +287,9 @@ void QtScreen::setStatusText(WindowId window, int section, const std::string& te
         return;
     StatusSection& shown = view->status[static_cast<std::size_t>(section) - 1];
     if (shown.label) {
-        shown.label->setText(qs(text));
+        shown.label->setText(qtText(text));
         fitStatusSection(shown);
     }
-}
-
-void QtScreen::fitStatusSection(StatusSection& section) {
-    // The stated width is the least; a text wider than that in the font in use (another face,
-    // a larger scale) widens its section rather than being cut off. Measured here: a label's
-    // size hint keeps the width it was once fixed to.
-    const QLabel& label = *section.label;
-    QFontMetrics metrics(label.font());
-    int indent = label.indent() >= 0      ? label.indent()
-                 : label.frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2
-                                          : 0;
-    int needed = metrics.horizontalAdvance(label.text()) + 2 * (indent + label.margin()) +
-                 label.width() - label.contentsRect().width();
-    int width = std::max(section.minimum, needed);
-    if (section.stretches)
-        section.label->setMinimumWidth(width);
-    else
-        section.label->setFixedWidth(width);
 }
 
 // --- Controls --------------------------------------------------------------------------------
@@ -640,38 +320,20 @@ void QtScreen::createControl(WindowView& view, const toolkit::ControlData& data)
         createMenu(view, control);
         return;
     }
-    QWidget* parent = parentFor(view, data);
     WindowId id = view.data.id;
     int number = data.number;
-    QWidget* widget = nullptr;
-    switch (data.kind) {
-    case ControlKind::Prompt: {
-        auto* label = new QLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        widget = label;
-        break;
-    }
-    case ControlKind::String:
-    case ControlKind::VariableString: {
-        auto* label = new QLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        widget = label;
-        break;
-    }
-    case ControlKind::Image: {
-        auto* label = new QLabel(parent);
-        label->setScaledContents(true);
-        widget = label;
-        break;
-    }
-    case ControlKind::Entry: {
-        auto* entry = new QLineEdit(parent);
-        connect(entry, &QLineEdit::textEdited, this, [this, id, number] {
-            if (ControlView* edited = find(id, number))
-                edited->edited = true;
-        });
-        connect(entry, &QLineEdit::textChanged, this, [this, id, number] {
+    QWidget* parent = parentFor(view, data);
+    QWidget* widget = data.kind == ControlKind::Region ? m_input.makeRegion(id, number, parent)
+                                                       : makeControlWidget(data.kind, parent);
+    if (!widget)
+        return;
+    widget->setObjectName(qtText(data.label));
+    control.widget = widget;
+    m_input.watch(widget, id, number);
+    m_input.watchControl(id, control);
+    if (data.kind == ControlKind::Entry)
+        // What the user types stays aligned on its decimal separator too.
+        connect(static_cast<QLineEdit*>(widget), &QLineEdit::textChanged, this, [this, id, number] {
             ControlView* changed = find(id, number);
             WindowView* owner = find(id);
             if (changed && owner && changed->widget &&
@@ -679,85 +341,10 @@ void QtScreen::createControl(WindowView& view, const toolkit::ControlData& data)
                 alignDecimal(static_cast<QLineEdit*>(changed->widget.data()),
                              owner->units.toPixels(changed->data.style.offset, 0).width());
         });
-        widget = entry;
-        break;
-    }
-    case ControlKind::Button: {
-        auto* button = new QPushButton(parent);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, id, number] {
-            if (toolkit::InputSink* sink = m_sink())
-                sink->userPresses(id, number);
-        });
-        widget = button;
-        break;
-    }
-    case ControlKind::Radio:
-    case ControlKind::Check: {
-        QAbstractButton* button = nullptr;
-        if (data.kind == ControlKind::Radio) {
-            button = new QRadioButton(parent);
-        } else {
-            button = new QCheckBox(parent);
-        }
-        connect(button, &QAbstractButton::clicked, this, [this, id, number] {
-            ControlView* pressed = find(id, number);
-            if (!pressed || !pressed->widget)
-                return;
-            // The mark follows the runtime, which sets it once it has carried out the press.
-            showChecked(static_cast<QAbstractButton*>(pressed->widget.data()),
-                        pressed->data.checked);
-            if (toolkit::InputSink* sink = m_sink())
-                sink->userPresses(id, number);
-        });
-        widget = button;
-        break;
-    }
-    case ControlKind::Option:
-    case ControlKind::Group:
-    case ControlKind::Tab:
-        widget = new QGroupBox(parent);
-        break;
-    case ControlKind::Region: {
-        auto* region = new RegionWidget(
-            parent,
-            [this, id, number](toolkit::MouseAction action, QPoint at) {
-                WindowView* owner = find(id);
-                toolkit::InputSink* sink = m_sink();
-                if (!owner || !sink || m_applying)
-                    return;
-                QPoint units = owner->units.toUnits(at);
-                sink->userMouse(id, number, action, units.x(), units.y());
-            },
-            [this, id, number] {
-                if (toolkit::InputSink* sink = m_sink(); sink && !m_applying)
-                    sink->userPresses(id, number);
-            });
-        widget = region;
-        break;
-    }
-    case ControlKind::List:
-        widget = new QListWidget(parent);
-        break;
-    case ControlKind::Sheet: {
-        auto* sheet = new QFrame(parent);
-        sheet->setFrameShape(QFrame::StyledPanel);
-        widget = sheet;
-        break;
-    }
-    case ControlKind::MenuBar:
-    case ControlKind::Menu:
-    case ControlKind::MenuItem:
-        return;
-    }
-    widget->setObjectName(qs(data.label));
-    control.widget = widget;
-    tag(widget, id, number);
-    widget->installEventFilter(this);
     applyStyle(view, control);
     applyText(view, control);
     applyGeometry(view, control);
-    applyState(control);
+    showControlState(control);
     if (data.kind == ControlKind::Region)
         widget->raise();
 }
@@ -769,35 +356,30 @@ void QtScreen::createMenu(WindowView& view, ControlView& control) {
     QMenuBar* bar = view.main->menuBar();
     ControlView* parent = data.parent != 0 ? find(view.data.id, data.parent) : nullptr;
     QMenu* parentMenu = parent ? parent->menu.data() : nullptr;
-    WindowId id = view.data.id;
-    int number = data.number;
     switch (data.kind) {
     case ControlKind::MenuBar:
         return;
     case ControlKind::Menu: {
-        QMenu* menu = parentMenu ? parentMenu->addMenu(qs(data.text)) : bar->addMenu(qs(data.text));
-        menu->setObjectName(qs(data.label));
+        QMenu* menu =
+            parentMenu ? parentMenu->addMenu(qtText(data.text)) : bar->addMenu(qtText(data.text));
+        menu->setObjectName(qtText(data.label));
         control.menu = menu;
         control.action = menu->menuAction();
         break;
     }
     case ControlKind::MenuItem: {
-        QAction* action =
-            parentMenu ? parentMenu->addAction(qs(data.text)) : bar->addAction(qs(data.text));
-        action->setObjectName(qs(data.label));
-        connect(action, &QAction::triggered, this, [this, id, number] {
-            reportTypingOfFocus();
-            if (toolkit::InputSink* sink = m_sink())
-                sink->userChoosesMenu(id, number);
-        });
+        QAction* action = parentMenu ? parentMenu->addAction(qtText(data.text))
+                                     : bar->addAction(qtText(data.text));
+        action->setObjectName(qtText(data.label));
         control.action = action;
+        m_input.watchControl(view.data.id, control);
         break;
     }
     default:
         return;
     }
-    control.action->setStatusTip(qs(data.style.statusMessage));
-    applyState(control);
+    control.action->setStatusTip(qtText(data.style.statusMessage));
+    showControlState(control);
 }
 
 void QtScreen::applyGeometry(WindowView& view, ControlView& control) {
@@ -812,143 +394,19 @@ void QtScreen::applyGeometry(WindowView& view, ControlView& control) {
 }
 
 void QtScreen::applyText(WindowView& view, ControlView& control) {
-    const std::string& text = control.data.text;
-    if (control.action) {
-        control.action->setText(qs(text));
-        return;
-    }
-    QWidget* widget = control.widget;
-    if (!widget)
-        return;
-    switch (control.data.kind) {
-    case ControlKind::Prompt:
-        static_cast<QLabel*>(widget)->setText(withoutMnemonics(text));
+    bool changed = showControlText(control, view.units);
+    if (control.data.kind == ControlKind::Prompt && control.widget)
         nameLabelledControls(view);
-        return;
-    case ControlKind::String:
-    case ControlKind::VariableString:
-        static_cast<QLabel*>(widget)->setText(qs(text));
-        return;
-    case ControlKind::Image:
-        static_cast<QLabel*>(widget)->setPixmap(loadPicture(text));
-        return;
-    case ControlKind::Entry: {
-        auto* entry = static_cast<QLineEdit*>(widget);
-        control.edited = false;
-        if (entry->text() != qs(text)) {
-            entry->setText(qs(text));
-            // What the program puts into the entry the user is in is selected, so that the
-            // first key typed replaces it (setText alone drops the selection).
-            if (entry->window()->focusWidget() == entry)
-                entry->selectAll();
-            // A new result is news to a screen reader, whose user is elsewhere.
-            if (control.data.style.readOnly && view.userActed)
-                announce(view, entry);
-        }
-        if (control.data.style.justification == toolkit::Justification::Decimal)
-            alignDecimal(entry, view.units.toPixels(control.data.style.offset, 0).width());
-        return;
-    }
-    case ControlKind::Button:
-    case ControlKind::Radio:
-    case ControlKind::Check:
-        static_cast<QAbstractButton*>(widget)->setText(qs(text));
-        return;
-    case ControlKind::Option:
-    case ControlKind::Group:
-    case ControlKind::Tab:
-        static_cast<QGroupBox*>(widget)->setTitle(qs(text));
-        return;
-    case ControlKind::Region:
-        widget->setAccessibleName(qs(text));
-        return;
-    case ControlKind::List: {
-        auto* list = static_cast<QListWidget*>(widget);
-        list->clear();
-        if (!text.empty())
-            list->addItems(qs(text).split(QLatin1Char('|')));
-        return;
-    }
-    default:
-        return;
-    }
+    // A new result is news to a screen reader, whose user is elsewhere.
+    if (changed && control.data.style.readOnly && view.userActed)
+        announce(view, static_cast<QLineEdit*>(control.widget.data()));
 }
 
 void QtScreen::applyStyle(WindowView& view, ControlView& control) {
-    const toolkit::ControlStyle& style = control.data.style;
-    QWidget* widget = control.widget;
-    if (!widget)
-        return;
-    m_fonts.measure(style.font);
-    widget->setFont(qtFont(style.font));
-    if (style.font.color >= 0) {
-        QPalette palette = widget->palette();
-        QColor colour = colourOf(style.font.color);
-        palette.setColor(QPalette::WindowText, colour);
-        palette.setColor(QPalette::Text, colour);
-        palette.setColor(QPalette::ButtonText, colour);
-        widget->setPalette(palette);
-    }
-    Qt::Alignment alignment = alignmentOf(style.justification);
-    switch (control.data.kind) {
-    case ControlKind::Prompt:
-        static_cast<QLabel*>(widget)->setAlignment(alignment | Qt::AlignTop);
-        break;
-    case ControlKind::String:
-    case ControlKind::VariableString:
-        static_cast<QLabel*>(widget)->setAlignment(alignment | Qt::AlignVCenter);
-        break;
-    case ControlKind::Entry: {
-        auto* entry = static_cast<QLineEdit*>(widget);
-        entry->setAlignment(alignment | Qt::AlignVCenter);
-        // Read-only: takes the focus, selects and copies, ignores typing, deleting and pasting.
-        entry->setReadOnly(style.readOnly);
-        if (style.justification == toolkit::Justification::Decimal)
-            alignDecimal(entry, view.units.toPixels(style.offset, 0).width());
-        else
-            entry->setTextMargins(0, 0, 0, 0);
-        break;
-    }
-    case ControlKind::Button:
-        static_cast<QPushButton*>(widget)->setDefault(style.defaultButton);
-        break;
-    case ControlKind::Option:
-    case ControlKind::Group:
-        static_cast<QGroupBox*>(widget)->setFlat(!style.boxed);
-        break;
-    case ControlKind::Region:
-        static_cast<RegionWidget*>(widget)->setReportsMouse(style.mouseEvents);
-        break;
-    default:
-        break;
-    }
-    widget->setToolTip(qs(style.tip));
-    if (!style.cursor.empty())
-        widget->setCursor(loadCursor(style.cursor));
-    else if (control.data.kind == ControlKind::Entry)
-        widget->setCursor(Qt::IBeamCursor); // the text pointer a line edit has of its own
-    else
-        widget->unsetCursor();
-}
-
-void QtScreen::applyState(ControlView& control) {
-    const toolkit::ControlData& data = control.data;
-    if (control.action) {
-        control.action->setVisible(!data.hidden);
-        control.action->setEnabled(!data.disabled);
-        if (data.checked || control.action->isCheckable()) {
-            control.action->setCheckable(true);
-            control.action->setChecked(data.checked);
-        }
-        return;
-    }
     if (!control.widget)
         return;
-    control.widget->setVisible(!data.hidden);
-    control.widget->setEnabled(!data.disabled);
-    if (auto* button = qobject_cast<QAbstractButton*>(control.widget.data());
-        button && (data.kind == ControlKind::Radio || data.kind == ControlKind::Check))
-        showChecked(button, data.checked);
+    m_fonts.measure(control.data.style.font);
+    showControlStyle(control, view.units);
 }
 
 void QtScreen::setControlText(WindowId window, int number, const std::string& text) {
@@ -965,7 +423,7 @@ void QtScreen::setControlHidden(WindowId window, int number, bool hidden) {
     if (ControlView* control = find(window, number)) {
         ApplyingChange applying(m_applying);
         control->data.hidden = hidden;
-        applyState(*control);
+        showControlState(*control);
     }
 }
 
@@ -973,7 +431,7 @@ void QtScreen::setControlDisabled(WindowId window, int number, bool disabled) {
     if (ControlView* control = find(window, number)) {
         ApplyingChange applying(m_applying);
         control->data.disabled = disabled;
-        applyState(*control);
+        showControlState(*control);
     }
 }
 
@@ -981,7 +439,7 @@ void QtScreen::setControlChecked(WindowId window, int number, bool checked) {
     if (ControlView* control = find(window, number)) {
         ApplyingChange applying(m_applying);
         control->data.checked = checked;
-        applyState(*control);
+        showControlState(*control);
     }
 }
 
@@ -1009,7 +467,7 @@ void QtScreen::setControlStyle(WindowId window, int number, const toolkit::Contr
     ApplyingChange applying(m_applying);
     control->data.style = style;
     if (control->action)
-        control->action->setStatusTip(qs(style.statusMessage));
+        control->action->setStatusTip(qtText(style.statusMessage));
     applyStyle(*view, *control);
 }
 
@@ -1026,41 +484,17 @@ void QtScreen::setFocus(WindowId window, int number) {
         entry->selectAll();
 }
 
-void QtScreen::nameLabelledControls(WindowView& view) {
-    for (auto& [number, prompt] : view.controls) {
-        std::string_view labelled = labelledBy(prompt.data.label);
-        auto* label = qobject_cast<QLabel*>(prompt.widget.data());
-        if (labelled.empty() || !label || prompt.data.kind != ControlKind::Prompt)
-            continue;
-        for (auto& [other, control] : view.controls)
-            if (control.widget && base::equalsIgnoringAsciiCase(control.data.label, labelled)) {
-                label->setBuddy(control.widget);
-                control.widget->setAccessibleName(nameFromPrompt(prompt.data.text));
-                break;
-            }
-    }
-}
-
-void QtScreen::announce(WindowView& view, QLineEdit* entry) {
-    if (!view.client)
-        return;
-    if (!view.announcer)
-        view.announcer = new Announcer(view.client);
-    QString name = entry->accessibleName();
-    view.announcer->announce(name.isEmpty() ? entry->text()
-                                            : name + QStringLiteral(": ") + entry->text());
-}
-
 // --- Message boxes ---------------------------------------------------------------------------
 
 void QtScreen::showBox(const toolkit::BoxData& data) {
-    auto box = std::make_unique<MessageBoxDialog>(arrangeBox(data), [this](std::int32_t id) {
-        if (toolkit::InputSink* sink = m_sink())
-            sink->userAnswersBox(id);
-    });
+    // Each box names itself in its answer, so every box on screen takes answers.
+    auto box = std::make_unique<MessageBoxDialog>(arrangeBox(data),
+                                                  [this, id = data.id](std::int32_t button) {
+                                                      if (toolkit::InputSink* sink = m_sink())
+                                                          sink->userAnswersBox(id, button);
+                                                  });
     MessageBoxDialog* shown = box.get();
     m_boxes.push_back(std::move(box));
-    updateBoxes();
     shown->show();
     shown->raise();
     shown->activateWindow();
@@ -1069,215 +503,25 @@ void QtScreen::showBox(const toolkit::BoxData& data) {
 void QtScreen::closeBox(std::uint32_t id) {
     std::erase_if(
         m_boxes, [id](const std::unique_ptr<MessageBoxDialog>& box) { return box->boxId() == id; });
-    updateBoxes();
-}
-
-void QtScreen::updateBoxes() {
-    // An answer goes to the newest box, so only that one takes answers.
-    for (std::size_t i = 0; i < m_boxes.size(); ++i)
-        m_boxes[i]->setEnabled(i + 1 == m_boxes.size());
-}
-
-// --- The user's actions ----------------------------------------------------------------------
-
-void QtScreen::tag(QWidget* widget, WindowId window, int control) {
-    widget->setProperty(windowProperty, static_cast<qulonglong>(window));
-    widget->setProperty(controlProperty, control);
-}
-
-bool QtScreen::tagged(QObject* object, WindowId& window, int& control) const {
-    QVariant w = object->property(windowProperty);
-    if (!w.isValid())
-        return false;
-    window = static_cast<WindowId>(w.toULongLong());
-    control = object->property(controlProperty).toInt();
-    return true;
-}
-
-void QtScreen::reportTyping(WindowId window, int number) {
-    ControlView* control = find(window, number);
-    if (!control || !control->edited || !control->widget)
-        return;
-    control->edited = false;
-    auto* entry = qobject_cast<QLineEdit*>(control->widget.data());
-    toolkit::InputSink* sink = m_sink();
-    if (entry && sink)
-        sink->userTypes(window, number, entry->text().toStdString());
-}
-
-void QtScreen::reportTypingOfFocus() {
-    WindowId window = 0;
-    int control = 0;
-    if (QWidget* focus = QApplication::focusWidget(); focus && tagged(focus, window, control))
-        reportTyping(window, control);
-}
-
-void QtScreen::reportActivation(WindowId window) {
-    // Only a change the runtime does not know of yet: an activation it asked for itself is
-    // not echoed back, so two windows never take turns.
-    if (window == m_active)
-        return;
-    m_active = window;
-    if (toolkit::InputSink* sink = m_sink())
-        sink->userActivates(window);
-}
-
-int QtScreen::previousFocusable(WindowView& view, int from) const {
-    auto at = std::find(view.order.begin(), view.order.end(), from);
-    std::size_t count = view.order.size();
-    std::size_t start =
-        at == view.order.end() ? 0 : static_cast<std::size_t>(at - view.order.begin());
-    for (std::size_t step = 1; step <= count; ++step) {
-        int number = view.order[(start + count - step) % count];
-        const ControlView& control = view.controls.at(number);
-        QWidget* widget = control.widget;
-        if (widget && widget->isVisibleTo(view.top) && widget->isEnabled() &&
-            (widget->focusPolicy() & Qt::TabFocus))
-            return number;
-    }
-    return 0;
-}
-
-bool QtScreen::handleKey(WindowId window, int control, QKeyEvent* event) {
-    toolkit::InputSink* sink = m_sink();
-    if (!sink)
-        return false;
-    Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (modifiers != Qt::NoModifier)
-            return false;
-        reportTyping(window, control);
-        sink->userKey(window, toolkit::Key::Enter);
-        return true;
-    case Qt::Key_Escape:
-        sink->userKey(window, toolkit::Key::Escape);
-        return true;
-    case Qt::Key_Tab:
-        if (modifiers != Qt::NoModifier)
-            return false;
-        reportTyping(window, control);
-        sink->userKey(window, toolkit::Key::Tab);
-        return true;
-    case Qt::Key_Backtab: {
-        reportTyping(window, control);
-        WindowView* view = find(window);
-        if (int previous = view ? previousFocusable(*view, control) : 0)
-            sink->userFocuses(window, previous);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-bool QtScreen::eventFilter(QObject* watched, QEvent* event) {
-    WindowId window = 0;
-    int control = 0;
-    if (m_applying || !tagged(watched, window, control))
-        return false;
-    WindowView* view = find(window);
-    if (!view)
-        return false;
-    toolkit::InputSink* sink = m_sink();
-    switch (event->type()) {
-    case QEvent::Close:
-        if (control == 0 && (watched == view->top.data())) {
-            event->ignore();
-            if (sink)
-                sink->userCloses(window);
-            return true;
-        }
-        return false;
-    case QEvent::WindowActivate:
-        if (control == 0 && watched == view->top.data() && view->data.kind != WindowKind::Child) {
-            WindowId active = window;
-            if (view->area)
-                if (QMdiSubWindow* sub = view->area->activeSubWindow())
-                    if (WindowId child = 0; tagged(sub, child, control))
-                        active = child;
-            reportActivation(active);
-        }
-        return false;
-    case QEvent::Resize:
-        if (control == 0 && watched == view->client.data()) {
-            // Maximised children without a title bar follow the frame's area.
-            if (view->area)
-                for (auto& [id, child] : m_windows)
-                    if (child->data.kind == WindowKind::Child && child->data.parent == window &&
-                        child->data.maximized)
-                        fillChildArea(*child);
-            bool reported = view->data.resizable || view->data.maximizeBox;
-            if (view->data.kind == WindowKind::Child || !reported || !sink)
-                return false;
-            QSize size = static_cast<QResizeEvent*>(event)->size();
-            if (size != view->units.toPixels(view->data.rect).size()) {
-                toolkit::Size units = view->units.toUnits(size);
-                sink->userResizes(window, units.width, units.height);
-            }
-        }
-        return false;
-    case QEvent::FocusIn: {
-        // Also when the window becomes active and Qt puts the focus back (or, the first time,
-        // on the first control): the runtime learns of every move it did not ask for itself.
-        // Not a button's from a mouse press: the click that follows reports a press, which
-        // moves the focus itself (a second move would undo whatever the first one caused,
-        // such as the focus put back into an entry whose text was refused).
-        Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::MouseFocusReason && qobject_cast<QAbstractButton*>(watched))
-            return false;
-        if (control != 0 && control != view->focus && reason != Qt::PopupFocusReason) {
-            view->focus = control;
-            // Selected now as the runtime will have it selected, so that a context menu opened
-            // by the very click that brought the focus offers to copy it.
-            if (auto* entry = qobject_cast<QLineEdit*>(watched))
-                entry->selectAll();
-            if (sink)
-                sink->userFocuses(window, control);
-        }
-        return false;
-    }
-    case QEvent::FocusOut:
-        if (control != 0)
-            reportTyping(window, control);
-        return false;
-    case QEvent::MouseButtonPress:
-        view->userActed = true;
-        // Focus frames are for those who move with the keyboard, as in Qt's own windows.
-        static_cast<QWidget*>(watched)->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
-        return false;
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        view->userActed = true;
-        // The runtime moves the focus on Tab, not Qt: the style learns here that the move is
-        // the keyboard's, and draws its focus frame on the control that gets the focus.
-        if (movesFocus(key->key()))
-            static_cast<QWidget*>(watched)->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-        return handleKey(window, control, key);
-    }
-    default:
-        return false;
-    }
 }
 
 // --- Lookup ----------------------------------------------------------------------------------
 
-QtScreen::WindowView* QtScreen::find(WindowId window) {
+WindowView* QtScreen::find(WindowId window) {
     auto it = m_windows.find(window);
     return it == m_windows.end() ? nullptr : it->second.get();
 }
 
-const QtScreen::WindowView* QtScreen::find(WindowId window) const {
+const WindowView* QtScreen::find(WindowId window) const {
     auto it = m_windows.find(window);
     return it == m_windows.end() ? nullptr : it->second.get();
 }
 
-QtScreen::ControlView* QtScreen::find(WindowId window, int control) {
+ControlView* QtScreen::find(WindowId window, int control) {
     return const_cast<ControlView*>(std::as_const(*this).find(window, control));
 }
 
-const QtScreen::ControlView* QtScreen::find(WindowId window, int control) const {
+const ControlView* QtScreen::find(WindowId window, int control) const {
     const WindowView* view = find(window);
     if (!view)
         return nullptr;
@@ -1317,6 +561,13 @@ DialogUnits QtScreen::units(WindowId window) const {
 
 MessageBoxDialog* QtScreen::box() const {
     return m_boxes.empty() ? nullptr : m_boxes.back().get();
+}
+
+std::vector<MessageBoxDialog*> QtScreen::boxes() const {
+    std::vector<MessageBoxDialog*> result;
+    for (const auto& box : m_boxes)
+        result.push_back(box.get());
+    return result;
 }
 
 std::vector<WindowId> QtScreen::windows() const {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/FontMetricsCache.h"
+#include "platform/qt/ScreenInput.h"
+#include "platform/qt/ScreenViews.h"
 #include "platform/toolkit/InputSink.h"
 #include "platform/toolkit/ToolkitTypes.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QRect>
 
 #include <functional>
 #include <map>
@@ -15,33 +16,12 @@
 #include <vector>
 
 class QAction;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QMainWindow;
-class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 class QWidget;
 
 namespace tamberlo::qt {
 
-class Announcer;
 class MessageBoxDialog;
-
-// Dialog units of one window's font, turned into pixels.
-struct DialogUnits {
-    double horizontal = 1.5;
-    double vertical = 1.625;
-
-    QRect toPixels(const toolkit::Rect& rect) const;
-    QSize toPixels(int width, int height) const;
-    // Pixels back to dialog units, rounded to the nearest.
-    toolkit::Size toUnits(QSize size) const;
-    QPoint toUnits(QPoint point) const;
-
-    friend bool operator==(const DialogUnits&, const DialogUnits&) = default;
-};
 
 // The widgets of every open window, on the GUI thread only. It carries out the toolkit calls
 // that the GUI queue hands it, and reports the user's actions to the input sink:
@@ -64,6 +44,9 @@ struct DialogUnits {
 // - Screen readers learn names, roles and news as Accessibility.h describes.
 // - A top-level window never opens larger than its screen's available area; its controls then
 //   move closer together (fitUnits).
+//
+// The widgets are made in WindowWidgets.h and ControlWidgets.h; ScreenInput.h translates the
+// user's actions.
 class QtScreen final : public QObject {
 public:
     QtScreen(FontMetricsCache& fonts, std::function<toolkit::InputSink*()> sink);
@@ -102,51 +85,18 @@ public:
     DialogUnits units(toolkit::WindowId window) const;
     // The message box on screen (the newest), or nullptr.
     MessageBoxDialog* box() const;
+    // Every message box on screen, oldest first.
+    std::vector<MessageBoxDialog*> boxes() const;
     std::vector<toolkit::WindowId> windows() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    struct ControlView {
-        toolkit::ControlData data;
-        QPointer<QWidget> widget;
-        QPointer<QAction> action;
-        QPointer<QMenu> menu;
-        bool edited = false; // an entry's text typed but not yet reported
-    };
-    struct StatusSection {
-        QPointer<QLabel> label;
-        int minimum = 0; // pixels
-        bool stretches = false;
-    };
-    struct WindowView {
-        toolkit::WindowData data;
-        QPointer<QWidget> top; // what is shown and closed
-        QPointer<QWidget> client;
-        QPointer<QMainWindow> main;
-        QPointer<QMdiArea> area;
-        QPointer<QMdiSubWindow> sub;
-        std::vector<StatusSection> status;
-        std::map<int, ControlView> controls;
-        std::vector<int> order; // control numbers in the runtime's order
-        DialogUnits fontUnits;  // from the window's font
-        DialogUnits units;      // in use: the font's, or smaller where the room is short
-        bool enabled = true;
-        int focus = 0;            // the control the runtime knows to have the focus
-        bool userActed = false;   // a key or button was pressed in it
-        bool shortOfRoom = false; // a top-level window smaller than asked, to fit the screen
-        QPointer<Announcer> announcer;
-    };
+    friend class ScreenInput; // the other half of the screen: reads and marks its views
 
     WindowView* find(toolkit::WindowId window);
     const WindowView* find(toolkit::WindowId window) const;
     ControlView* find(toolkit::WindowId window, int control);
     const ControlView* find(toolkit::WindowId window, int control) const;
 
-    void buildFrame(WindowView& view);
-    void buildChild(WindowView& view);
-    void buildPlain(WindowView& view);
     void placeWindow(WindowView& view);
     void fillChildArea(WindowView& child);
     // A window the screen gave less room than it asked for (a large scale on a small screen),
@@ -160,27 +110,12 @@ private:
     void applyGeometry(WindowView& view, ControlView& control);
     void applyText(WindowView& view, ControlView& control);
     void applyStyle(WindowView& view, ControlView& control);
-    void applyState(ControlView& control);
-    static void fitStatusSection(StatusSection& section);
-    // Names each control labelled by a prompt "?X:PROMPT" after the prompt (Accessibility.h).
-    void nameLabelledControls(WindowView& view);
-    // Tells a screen reader the entry's new text, with the entry's name.
-    void announce(WindowView& view, QLineEdit* entry);
-    void updateBoxes();
-    void tag(QWidget* widget, toolkit::WindowId window, int control);
-    bool tagged(QObject* object, toolkit::WindowId& window, int& control) const;
-
-    // Reports an entry's typed text, if any, before another action of the user.
-    void reportTyping(toolkit::WindowId window, int control);
-    void reportTypingOfFocus();
-    void reportActivation(toolkit::WindowId window);
-    int previousFocusable(WindowView& view, int from) const;
-    bool handleKey(toolkit::WindowId window, int control, QKeyEvent* event);
 
     FontMetricsCache& m_fonts;
     std::function<toolkit::InputSink*()> m_sink;
     std::map<toolkit::WindowId, std::unique_ptr<WindowView>> m_windows;
     std::vector<std::unique_ptr<MessageBoxDialog>> m_boxes;
+    ScreenInput m_input{*this};
     bool m_applying = false; // carrying out a runtime call: the widgets' reactions are not input
     toolkit::WindowId m_active = 0;
     std::string m_programIcon;

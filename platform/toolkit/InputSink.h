@@ -42,8 +42,11 @@ public:
     virtual void userKey(WindowId window, Key key) = 0;
     virtual void userActivates(WindowId window) = 0;
     virtual void userResizes(WindowId window, int width, int height) = 0;
-    // Presses the button `id` of the message box on screen.
-    virtual void userAnswersBox(std::int32_t id) = 0;
+    // Presses the button `button` of the message box `box` (BoxData::id). Several threads'
+    // boxes may be on screen at once; each answer reaches the thread that asked. An answer to
+    // a box that is gone, or with a button the box does not show, is ignored; a box without
+    // buttons takes any answer as its default.
+    virtual void userAnswersBox(std::uint32_t box, std::int32_t button) = 0;
 };
 
 } // namespace tamberlo::toolkit

@@ -20,9 +20,6 @@ namespace tamberlo {
 void buildRegionalPictures(const os::IntlSettings& settings,
                            const std::filesystem::path& environmentFile);
 
-// The same from the desktop's regional settings and the environment file beside the program.
-void buildRegionalPictures();
-
 // Builds anew from `settings` and the text of an environment file, whether or not a build has
 // happened (tests). Tables published earlier stay valid for threads still reading them.
 void rebuildRegionalPictures(const os::IntlSettings& settings, std::string_view environmentText);

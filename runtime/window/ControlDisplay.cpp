@@ -2,7 +2,6 @@
 
 #include "runtime/window/ControlDisplay.h"
 
-#include "runtime/window/Controls.h"
 #include "runtime/window/EntryReader.h"
 #include "runtime/window/PictureEntryReader.h"
 #include "runtime/window/VariableDisplay.h"
@@ -145,21 +144,6 @@ void setEntryReaderFactory(EntryReaderFactory factory) {
     Model& m = model();
     std::lock_guard lock(m.mutex);
     m.entryReaders = factory;
-}
-
-void Redisplay(int control) {
-    RuntimeThread* self = currentThread();
-    Model& m = model();
-    Lock lock(m.mutex);
-    Window* window = currentWindowLocked(self);
-    if (!window)
-        return;
-    // By index: displaying releases the lock, and only this thread changes the window.
-    for (std::size_t i = 0; i < window->controls.size(); ++i) {
-        Control& at = *window->controls[i];
-        if (control == 0 || at.number == control)
-            displayControl(lock, *window, at);
-    }
 }
 
 } // namespace tamberlo

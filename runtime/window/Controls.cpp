@@ -1,6 +1,7 @@
 #include "runtime/window/Controls.h"
 
 #include "runtime/window/ControlDisplay.h"
+#include "runtime/window/Focus.h"
 #include "runtime/window/WindowModel.h"
 
 #include <algorithm>
@@ -142,6 +143,47 @@ void Beep() {
     Model& m = model();
     std::lock_guard lock(m.mutex);
     toolkitOf(m).beep();
+}
+
+void SelectControl(int control) {
+    RuntimeThread* self = currentThread();
+    Model& m = model();
+    Lock lock(m.mutex);
+    Window* window = currentWindowLocked(self);
+    if (!window)
+        return;
+    if (control == 0) {
+        window->acceptAll = true;
+        window->acceptNext = 0;
+        wakeThreadLocked(*self);
+        return;
+    }
+    std::size_t at = controlIndex(*window, control);
+    if (at == window->controls.size())
+        return;
+    window->acceptAll = false;
+    int target = focusableFrom(*window, at);
+    if (target == 0)
+        return;
+    std::vector<Message> generated;
+    moveFocus(lock, *window, target, generated);
+    for (Message& message : generated)
+        postLocked(m, *window, std::move(message));
+}
+
+void Redisplay(int control) {
+    RuntimeThread* self = currentThread();
+    Model& m = model();
+    Lock lock(m.mutex);
+    Window* window = currentWindowLocked(self);
+    if (!window)
+        return;
+    // By index: displaying releases the lock, and only this thread changes the window.
+    for (std::size_t i = 0; i < window->controls.size(); ++i) {
+        Control& at = *window->controls[i];
+        if (control == 0 || at.number == control)
+            displayControl(lock, *window, at);
+    }
 }
 
 } // namespace tamberlo

@@ -33,6 +33,8 @@ using EntryReaderFactory = std::unique_ptr<EntryReader> (*)();
 
 // The factory entries get their readers from; nullptr restores the built-in one, which reads
 // through the entry's picture (PictureEntryReader.h). Entries created earlier keep theirs.
+// (The readers are made, and the factory kept, where entries are displayed: ControlDisplay.cpp;
+// this header has no source file of its own.)
 void setEntryReaderFactory(EntryReaderFactory factory);
 
 } // namespace tamberlo

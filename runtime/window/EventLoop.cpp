@@ -295,7 +295,7 @@ void PostEvent(int event, int control, std::int32_t thread) {
     post(event, control, thread, false, {});
 }
 
-void PostWindowEvent(Window* window, int event, int control) {
+void postWindowEvent(Window* window, int event, int control) {
     if (!window)
         return;
     Model& m = model();
@@ -303,12 +303,20 @@ void PostWindowEvent(Window* window, int event, int control) {
     postLocked(m, *window, eventMessage(event, control));
 }
 
-void PostEventFirst(int event, int control, std::int32_t thread) {
+void postEventFirst(int event, int control, std::int32_t thread) {
     post(event, control, thread, true, {});
 }
 
 bool Notify(std::int32_t code, std::int32_t thread, std::int32_t parameter) {
     return post(EVENT::Notify, 0, thread, false, {code, ThreadNumber(), parameter});
+}
+
+int FocusedControl() {
+    RuntimeThread* self = currentThread();
+    Model& m = model();
+    std::lock_guard lock(m.mutex);
+    Window* window = currentWindowLocked(self);
+    return window ? window->focus : 0;
 }
 
 } // namespace tamberlo

@@ -37,9 +37,9 @@ bool CurrentNotification(std::int32_t& code, std::int32_t& thread, std::int32_t&
 // happens when that thread has no window.
 void PostEvent(int event, int control = 0, std::int32_t thread = 0);
 // Queues an event for a given open window, whichever thread owns it.
-void PostWindowEvent(Window* window, int event, int control = 0);
+void postWindowEvent(Window* window, int event, int control = 0);
 // The same as PostEvent, ahead of every event already queued for that window.
-void PostEventFirst(int event, int control = 0, std::int32_t thread = 0);
+void postEventFirst(int event, int control = 0, std::int32_t thread = 0);
 // Posts EVENT:Notify with a notification to the current window of `thread`. Returns false when
 // that thread has no window.
 bool Notify(std::int32_t code, std::int32_t thread, std::int32_t parameter);

@@ -1,9 +1,8 @@
-// The focus within a window, and accept-all mode.
+// Moving the focus within a window.
 
 #include "runtime/window/Focus.h"
 
 #include "runtime/window/ControlDisplay.h"
-#include "runtime/window/Controls.h"
 #include "runtime/window/Events.h"
 #include "runtime/window/WindowModel.h"
 
@@ -49,39 +48,5 @@ int focusableFrom(Window& window, std::size_t from) {
 }
 
 } // namespace detail
-
-void SelectControl(int control) {
-    RuntimeThread* self = currentThread();
-    Model& m = model();
-    Lock lock(m.mutex);
-    Window* window = currentWindowLocked(self);
-    if (!window)
-        return;
-    if (control == 0) {
-        window->acceptAll = true;
-        window->acceptNext = 0;
-        wakeThreadLocked(*self);
-        return;
-    }
-    std::size_t at = controlIndex(*window, control);
-    if (at == window->controls.size())
-        return;
-    window->acceptAll = false;
-    int target = focusableFrom(*window, at);
-    if (target == 0)
-        return;
-    std::vector<Message> generated;
-    moveFocus(lock, *window, target, generated);
-    for (Message& message : generated)
-        postLocked(m, *window, std::move(message));
-}
-
-int FocusedControl() {
-    RuntimeThread* self = currentThread();
-    Model& m = model();
-    std::lock_guard lock(m.mutex);
-    Window* window = currentWindowLocked(self);
-    return window ? window->focus : 0;
-}
 
 } // namespace tamberlo

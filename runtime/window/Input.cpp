@@ -286,23 +286,22 @@ public:
             }
     }
 
-    void userAnswersBox(std::int32_t id) override {
+    void userAnswersBox(std::uint32_t id, std::int32_t button) override {
         Model& m = model();
         std::lock_guard lock(m.mutex);
-        for (auto it = m.boxes.rbegin(); it != m.boxes.rend(); ++it) {
-            Box& box = **it;
-            if (box.answered)
-                continue;
-            const auto& buttons = box.data.buttons;
-            bool listed = std::any_of(buttons.begin(), buttons.end(),
-                                      [id](const toolkit::BoxButton& b) { return b.id == id; });
-            if (!listed && !buttons.empty())
-                return;
-            box.answered = true;
-            box.answer = listed ? id : box.data.defaultButton;
-            box.wake.notify_all();
+        auto it = std::find_if(m.boxes.begin(), m.boxes.end(),
+                               [id](const Box* box) { return box->data.id == id; });
+        if (it == m.boxes.end() || (*it)->answered)
             return;
-        }
+        Box& box = **it;
+        const auto& buttons = box.data.buttons;
+        bool listed = std::any_of(buttons.begin(), buttons.end(),
+                                  [button](const toolkit::BoxButton& b) { return b.id == button; });
+        if (!listed && !buttons.empty())
+            return;
+        box.answered = true;
+        box.answer = listed ? button : box.data.defaultButton;
+        box.wake.notify_all();
     }
 
 private:

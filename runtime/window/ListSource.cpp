@@ -6,7 +6,7 @@ namespace tamberlo {
 
 using namespace detail;
 
-void SetListSource(int control, ListSource* source) {
+void setListSource(int control, ListSource* source) {
     Model& m = model();
     std::lock_guard lock(m.mutex);
     Window* window = currentWindowLocked(currentThread());

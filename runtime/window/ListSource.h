@@ -21,7 +21,7 @@ public:
 
 // Connects a list control of the calling thread's current window to its source (nullptr
 // disconnects). The source must stay alive until it is disconnected or the window closes.
-void SetListSource(int control, ListSource* source);
+void setListSource(int control, ListSource* source);
 
 // The rows of a list control of an open window, each row's cells in column order; empty when
 // the list has no source. For tools and tests.

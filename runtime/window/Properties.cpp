@@ -300,7 +300,7 @@ void SetProperty(int target, int property, const PropertyValue& value, int index
         setControlPropertyLocked(lock, m, *window, *control, property, value, index);
 }
 
-PropertyValue GetWindowProperty(std::uint32_t window, int target, int property, int index) {
+PropertyValue getWindowProperty(std::uint32_t window, int target, int property, int index) {
     Model& m = model();
     std::lock_guard lock(m.mutex);
     auto it = m.windows.find(window);

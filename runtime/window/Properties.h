@@ -17,6 +17,6 @@ PropertyValue GetProperty(int target, int property, int index = 0);
 void SetProperty(int target, int property, const PropertyValue& value, int index = 0);
 
 // The same on any open window, from any thread (tools read what windows hold this way).
-PropertyValue GetWindowProperty(std::uint32_t window, int target, int property, int index = 0);
+PropertyValue getWindowProperty(std::uint32_t window, int target, int property, int index = 0);
 
 } // namespace tamberlo

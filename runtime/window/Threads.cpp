@@ -187,12 +187,12 @@ std::int32_t ThreadNumber() {
     return self ? self->number : 0;
 }
 
-std::size_t ThreadStackSize() {
+std::size_t threadStackSize() {
     RuntimeThread* self = currentThread();
     return self ? self->stackSize : 0;
 }
 
-int AdoptThread() {
+int adoptThread() {
     if (RuntimeThread* self = currentThread())
         return self->number;
     Model& m = model();
@@ -210,7 +210,7 @@ int AdoptThread() {
     return thread->number;
 }
 
-void ReleaseThread() {
+void releaseThread() {
     if (RuntimeThread* self = currentThread(); self && self->adopted)
         finishThread(self);
 }

@@ -27,7 +27,7 @@ std::int32_t ThreadNumber();
 
 // The stack size the calling runtime thread was started with (the request, raised to the
 // minimum); 0 for other threads.
-std::size_t ThreadStackSize();
+std::size_t threadStackSize();
 
 // Marks the calling runtime thread as independent: the program's end does not wait for it
 // (waitUntilDependentThreadsEnded), and it ends with the process. A window that may stay open
@@ -36,10 +36,10 @@ void makeThreadIndependent();
 
 // Makes the calling thread a runtime thread (the program's first thread does this) and
 // returns its number; a thread that already is one keeps its number.
-int AdoptThread();
+int adoptThread();
 // Ends an adopted thread's life as a runtime thread: closes its windows, gives the go signal
 // to procedures it started, and releases its per-thread globals.
-void ReleaseThread();
+void releaseThread();
 
 // Called on every runtime thread before its procedure runs and after it returns (e.g. for a
 // per-thread status record). Register before the first thread starts.

@@ -12,8 +12,8 @@ class ProgramHost;
 // shown. nullptr removes it.
 void setToolkit(toolkit::Toolkit* toolkit);
 
-// The runtime as a toolkit's program runner sees it: setToolkit above, AdoptThread,
-// ReleaseThread and waitUntilThreadsEnded.
+// The runtime as a toolkit's program runner sees it: setToolkit above, adoptThread,
+// releaseThread and waitUntilThreadsEnded.
 toolkit::ProgramHost& programHost();
 
 } // namespace tamberlo

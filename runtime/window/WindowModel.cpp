@@ -3,15 +3,11 @@
 #include "runtime/window/Timers.h"
 #include "runtime/window/WindowInternal.h"
 
-#include "runtime/window/Input.h"
-#include "runtime/window/ToolkitBinding.h"
-
 #include <algorithm>
 
 namespace tamberlo::detail {
 namespace {
 
-// Stands in while no toolkit is registered: windows run, nothing is shown.
 thread_local RuntimeThread* t_self = nullptr;
 
 } // namespace
@@ -26,6 +22,7 @@ Model& model() {
 }
 
 toolkit::Toolkit& toolkitOf(Model& m) {
+    // Stands in while no toolkit is registered: windows run, nothing is shown.
     static toolkit::NullToolkit none;
     return m.toolkit ? *m.toolkit : none;
 }
@@ -137,21 +134,3 @@ void postLocked(Model&, Window& window, Message message, bool first) {
 }
 
 } // namespace tamberlo::detail
-
-namespace tamberlo {
-
-void setToolkit(toolkit::Toolkit* replacement) {
-    detail::Model& m = detail::model();
-    toolkit::Toolkit* previous = nullptr;
-    {
-        std::lock_guard lock(m.mutex);
-        previous = m.toolkit;
-        m.toolkit = replacement;
-    }
-    if (previous && previous != replacement)
-        previous->setInputSink(nullptr);
-    if (replacement)
-        replacement->setInputSink(&windowInput());
-}
-
-} // namespace tamberlo

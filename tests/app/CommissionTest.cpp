@@ -60,7 +60,7 @@ TEST(Commission, BothFormulasRoundHalfAwayFromZeroAtTwoPlaces) {
         set(v.SALES_AMOUNT, c.sales);
         set(v.COMMISSION_RATE, c.rate);
         set(v.EXPENSES, c.expenses);
-        CalculateCommission(v);
+        calculateCommission(v);
         EXPECT_EQ(c.commission, plain(v.COMMISSION))
             << int(c.type) << " " << c.sales << " " << c.rate << " " << c.expenses;
         EXPECT_EQ(0, decimalStackDepth());
@@ -73,7 +73,7 @@ TEST(Commission, AnyOtherTypeLeavesTheCommissionAlone) {
     set(v.COMMISSION_RATE, "10");
     set(v.COMMISSION, "12.34");
     v.COMMISSION_TYPE = 2;
-    CalculateCommission(v);
+    calculateCommission(v);
     EXPECT_EQ("12.34", plain(v.COMMISSION));
     EXPECT_EQ(0, decimalStackDepth());
 }
@@ -82,7 +82,7 @@ TEST(Commission, TheLargestResultShowsExactlyOrAsHashesNeverAsOtherDigits) {
     CommissionVariables v;
     set(v.SALES_AMOUNT, "999999999.99");
     set(v.COMMISSION_RATE, "99999.99");
-    CalculateCommission(v);
+    calculateCommission(v);
     pushDecimal(v.COMMISSION.data(), commissionBytes, moneyPlaces);
     EXPECT_EQ("$999999899990.00", FORMAT(popWorkingDecimal(), "@N~$~-17.2").substr(1));
     pushDecimal(v.COMMISSION.data(), commissionBytes, moneyPlaces);

@@ -13,6 +13,7 @@
 #include "framework/errors/ErrorTable.h"
 #include "platform/headless/HeadlessToolkit.h"
 #include "platform/os/DesktopSettings.h"
+#include "platform/os/FixedIntlSettings.h"
 #include "platform/os/IntlSettings.h"
 #include "platform/os/LocaleInfo.h"
 #include "platform/os/ManualClock.h"
@@ -337,10 +338,10 @@ TEST_F(ProgramTest, CalculatesBothCommissionTypesThroughTheWindow) {
     start();
     using namespace calculator;
     std::uint32_t calc = calculator();
-    EXPECT_EQ("@N-17.2", GetWindowProperty(calc, salesAmount, PROP::Text).toText());
-    EXPECT_EQ("@N-17.2", GetWindowProperty(calc, commissionRate, PROP::Text).toText());
-    EXPECT_EQ("@N-17.2", GetWindowProperty(calc, expenses, PROP::Text).toText());
-    EXPECT_EQ("@N~$~-17.2", GetWindowProperty(calc, commission, PROP::Text).toText());
+    EXPECT_EQ("@N-17.2", getWindowProperty(calc, salesAmount, PROP::Text).toText());
+    EXPECT_EQ("@N-17.2", getWindowProperty(calc, commissionRate, PROP::Text).toText());
+    EXPECT_EQ("@N-17.2", getWindowProperty(calc, expenses, PROP::Text).toText());
+    EXPECT_EQ("@N~$~-17.2", getWindowProperty(calc, commission, PROP::Text).toText());
     EXPECT_EQ(salesAmount, m_screen.focus(calc)) << "the focus starts in the sales amount";
     EXPECT_TRUE(m_screen.checked(calc, salesCommissionRadio)) << "sales commission is chosen";
     for (int c : {expenses, expensesPrompt, expensesCurrency})
@@ -403,7 +404,7 @@ TEST_F(ProgramTest, LinksOpenTheirAddressesOnReleaseOnly) {
     mouse(calc, textLinkRegion, MouseAction::In);
     mouse(calc, textLinkRegion, MouseAction::DownLeft);
     EXPECT_TRUE(urls().empty()) << "pressing alone opens nothing";
-    EXPECT_EQ(0, GetWindowProperty(calc, calculator::productSite, PROP::FontColor).toLong());
+    EXPECT_EQ(0, getWindowProperty(calc, calculator::productSite, PROP::FontColor).toLong());
     mouse(calc, textLinkRegion, MouseAction::UpLeft);
     EXPECT_EQ((std::vector<std::string>{std::string(ProductSiteAddress)}), urls());
     mouse(calc, pictureLinkRegion, MouseAction::DownRight);
@@ -486,8 +487,9 @@ protected:
         ini << "[Desktop]\nDragFullWindows=1\n";
     }
 
-    // In the child: runs the program until it settles, with dragging switched off in the file.
-    void startProgram() {
+    // In the child: runs the program until it settles, with dragging switched off in the file;
+    // gives the screen it shows on.
+    headless::HeadlessToolkit& startProgram() {
         os::setSystemDirectory(m_folder);
         static headless::HeadlessToolkit screen;
         static os::ManualClock clock;
@@ -501,6 +503,7 @@ protected:
         waitUntilQuiescent();
         if (profile().find("DragFullWindows=0") == std::string::npos)
             std::_Exit(10); // never switched off: the test would prove nothing
+        return screen;
     }
 
     std::string profile() { return fileText(m_folder / "win.ini"); }
@@ -541,12 +544,13 @@ TEST_F(AbnormalEnd, TheFatalErrorHaltRestoresDragging) {
     resetProfile();
     EXPECT_EXIT(
         {
-            startProgram();
+            headless::HeadlessToolkit& screen = startProgram();
             // "File Creation Error" is fatal: its message, then the halt's, then the end.
             StartProcedure([] { programErrors()->Raise(errorId::fileCreationFailed); }, 25000);
             for (;;) {
                 waitUntilQuiescent();
-                windowInput().userAnswersBox(ButtonOk);
+                if (auto box = screen.box())
+                    windowInput().userAnswersBox(box->id, ButtonOk);
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         },

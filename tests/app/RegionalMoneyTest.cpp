@@ -3,7 +3,9 @@
 // currency text, group and separate with the user's symbols, and read back what they show.
 
 #include "app/RegionalMoney.h"
+#include "base/TrimBlanks.h"
 #include "platform/os/CurrencyItem.h"
+#include "platform/os/FixedIntlSettings.h"
 #include "platform/os/IntlSettings.h"
 #include "platform/os/LocaleInfo.h"
 #include "runtime/decimal/DecimalStack.h"
@@ -107,12 +109,8 @@ TEST_F(RegionalMoneyTest, UsualSettingsGiveTheirExactPictures) {
     }
 }
 
-std::string trimmed(std::string text) {
-    while (!text.empty() && text.front() == ' ')
-        text.erase(text.begin());
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
+std::string trimmed(std::string_view text) {
+    return std::string(base::trimBlanks(text));
 }
 
 // A rate is no money: its picture is the amount picture with at least two decimals, so that
@@ -158,16 +156,12 @@ TEST_F(RegionalMoneyTest, TheCurrencyLabelsShowTheSymbolPadded) {
 
 // What a user's symbol should look like in the amounts, as far as the pictures can show it.
 char expectedDecimal(const Item& symbol) {
-    std::string s = symbol.value_or("");
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
+    const std::string s(base::trimTrailingBlanks(symbol.value_or("")));
     return s == "," ? ',' : s.empty() ? ' ' : '.';
 }
 
 char expectedGrouping(const Item& symbol, char decimal, int places) {
-    std::string s = symbol.value_or("");
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
+    const std::string s(base::trimTrailingBlanks(symbol.value_or("")));
     if (s == "." || s == ",")
         return s[0];
     if (s.empty())

@@ -86,7 +86,7 @@ public:
             AddComponent(*ProcedureLocals->component);
         AttachWindow(ProcedureLocals->window);
         if (ProcedureLocals->gainFocusFirst)
-            PostEventFirst(EVENT::GainFocus);
+            postEventFirst(EVENT::GainFocus);
         InstallAlerts();
         ProcedureLocals->nameDuringRun = procedureNames().CurrentProcedureName();
         return SeverityNone;
@@ -150,7 +150,7 @@ private:
 std::uint8_t TestProcedure(TestLocals& locals) {
     locals.window = DeclareWindow(testWindow(), WindowKind::Plain,
                                   {{{2, {VariableType::Text, locals.value, 3, 0}}}});
-    return ExecuteWindowProcedure(std::make_unique<TestController>(&locals), locals.window);
+    return executeWindowProcedure(std::make_unique<TestController>(&locals), locals.window);
 }
 
 class WindowControllerTest : public WindowTest {
@@ -315,7 +315,7 @@ TEST_F(WindowControllerTest, ARefusedEntryBeepsShowsItsValueAgainAndTakesTheFocu
     EXPECT_EQ("1  ", std::string(locals.value, 3));
     EXPECT_EQ("1", screen.text(id, 2));
     EXPECT_EQ(2, screen.focus(id));
-    EXPECT_EQ(4, GetWindowProperty(id, 2, PROP::RejectCode).toLong());
+    EXPECT_EQ(4, getWindowProperty(id, 2, PROP::RejectCode).toLong());
     EXPECT_EQ(
         (std::vector<std::string>{eventText(EVENT::Rejected, 2), eventText(EVENT::Selected, 6),
                                   eventText(EVENT::Accepted, 6), "OnAccepted", "OnFieldEvent",

@@ -90,7 +90,7 @@ void run(std::string name, WindowKind kind, WindowDescription description) {
     locals.name = std::move(name);
     locals.window = DeclareWindow(description, kind);
     std::uint8_t response =
-        ExecuteWindowProcedure(std::make_unique<Controller>(&locals), locals.window);
+        executeWindowProcedure(std::make_unique<Controller>(&locals), locals.window);
     std::lock_guard lock(responsesMutex);
     responses()[locals.name] = *ThreadInstance(LastResponse);
     EXPECT_EQ(response, *ThreadInstance(LastResponse));

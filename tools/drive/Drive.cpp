@@ -102,7 +102,7 @@ void Drive::start(Program program) {
 void Drive::run(Program program) {
     const int code = program();
     // A program that leaves its first thread adopted would never let the runtime settle.
-    ReleaseThread();
+    releaseThread();
     std::lock_guard lock(m_mutex);
     m_exitCode = code;
     m_returned = true;

@@ -36,7 +36,7 @@ std::uint32_t windowNamed(Drive& drive, const std::string& name) {
 }
 
 bool controlExists(std::uint32_t window, int control) {
-    return control == 0 || !GetWindowProperty(window, control, PROP::Type).toText().empty();
+    return control == 0 || !getWindowProperty(window, control, PROP::Type).toText().empty();
 }
 
 // CTRL: "?LABEL" (any case) or "#N"; `windowItself` admits "#0", the window.
@@ -185,7 +185,7 @@ void registerDriveCommands(console::CommandTable& commands, Drive& drive) {
     add("prop", 3, 3, [onControl](Arguments arguments) {
         const auto [window, control] = onControl(arguments, true);
         const auto property = static_cast<int>(arguments.integer(2, 0, 65535));
-        return GetWindowProperty(window, control, property).toText();
+        return getWindowProperty(window, control, property).toText();
     });
     add("status", 1, 1, [&drive](Arguments arguments) {
         const std::uint32_t frame = windowNamed(drive, "frame");
@@ -215,7 +215,7 @@ void registerDriveCommands(console::CommandTable& commands, Drive& drive) {
             listed = listed || button.id == id;
         if (!listed && !box->buttons.empty())
             throw CommandError("the box has no button " + arguments.text(0));
-        windowInput().userAnswersBox(id);
+        windowInput().userAnswersBox(box->id, id);
         return std::string("ok");
     });
     add("urls", 0, 0, [&drive](Arguments) {

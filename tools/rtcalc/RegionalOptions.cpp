@@ -1,5 +1,6 @@
 #include "tools/rtcalc/RegionalOptions.h"
 
+#include "platform/os/FixedIntlSettings.h"
 #include "platform/os/IntlSettings.h"
 #include "runtime/datetime/RegionalPictures.h"
 

@@ -179,8 +179,8 @@ TEST_F(Boxes, ManyThreadsRaisingKeepTheirOwnCurrentErrors) {
     std::atomic<bool> done{false};
     std::thread answering([&] {
         while (!done) {
-            if (screen.box())
-                windowInput().userAnswersBox(ButtonOk);
+            if (auto box = screen.box())
+                windowInput().userAnswersBox(box->id, ButtonOk);
             std::this_thread::yield();
         }
     });

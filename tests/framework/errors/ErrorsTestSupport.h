@@ -72,7 +72,8 @@ protected:
     }
 
     void answer(std::int32_t button) {
-        windowInput().userAnswersBox(button);
+        if (auto box = screen.box())
+            windowInput().userAnswersBox(box->id, button);
         settle();
     }
 

@@ -35,7 +35,7 @@ protected:
             if (auto box = screen.box()) {
                 std::fprintf(recordFile, "%s\n", boxText().c_str());
                 std::fflush(recordFile);
-                windowInput().userAnswersBox(box->defaultButton);
+                windowInput().userAnswersBox(box->id, box->defaultButton);
             } else if (std::uint32_t window = windowTitled(m_windowTitle)) {
                 std::string rows;
                 for (const auto& row : listRows(window, MessageListControl))
@@ -43,7 +43,7 @@ protected:
                 std::fprintf(
                     recordFile, "window %s selected %lld buttons %s\n", rows.c_str(),
                     static_cast<long long>(
-                        GetWindowProperty(window, MessageListControl, PROP::Selected).toLong()),
+                        getWindowProperty(window, MessageListControl, PROP::Selected).toLong()),
                     shownButtons(window).c_str());
                 std::fflush(recordFile);
                 windowInput().userPresses(window, FirstMessageButton);

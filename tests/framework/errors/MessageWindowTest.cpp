@@ -84,7 +84,7 @@ TEST_F(MessageWindowTest, EmptyHistoryListShowsAnEmptyList) {
     ASSERT_NE(window, 0u);
     EXPECT_EQ(buttons(window), "100:&Help 101:O&k*");
     EXPECT_TRUE(listRows(window, MessageListControl).empty());
-    EXPECT_EQ(GetWindowProperty(window, MessageListControl, PROP::Selected).toLong(), 0);
+    EXPECT_EQ(getWindowProperty(window, MessageListControl, PROP::Selected).toLong(), 0);
     windowInput().userPresses(window, 100);
     ASSERT_TRUE(waitUntilThreadsEnded());
 }
@@ -171,7 +171,7 @@ TEST_F(History, TheViewLevelShowsTheHistoryWindowWithTheNewestRowSelected) {
     EXPECT_EQ(buttons(window), "100:O&k*");
     auto rows = listRows(window, MessageListControl);
     EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"notice 1", "Qda"}}));
-    EXPECT_EQ(GetWindowProperty(window, MessageListControl, PROP::Selected).toLong(), 1);
+    EXPECT_EQ(getWindowProperty(window, MessageListControl, PROP::Selected).toLong(), 1);
     windowInput().userPresses(window, 100);
     settle();
     // Reset on view: the second window shows only the second notice.

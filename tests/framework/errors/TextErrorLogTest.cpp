@@ -1,4 +1,5 @@
 #include "framework/errors/TextErrorLog.h"
+#include "platform/os/FixedIntlSettings.h"
 #include "platform/os/IntlSettings.h"
 #include "runtime/datetime/RegionalPictures.h"
 #include "tests/framework/errors/ErrorsTestSupport.h"

@@ -1,4 +1,5 @@
 #include "platform/os/DesktopSettings.h"
+#include "platform/os/FixedIntlSettings.h"
 #include "platform/os/IntlSettings.h"
 #include "platform/os/LocaleInfo.h"
 #include "platform/os/PosixCurrency.h"

@@ -1,4 +1,5 @@
 #include "platform/os/IntlSettings.h"
+#include "platform/os/FixedIntlSettings.h"
 #include "platform/os/PosixTimeFormat.h"
 #include "platform/os/SystemDirectory.h"
 #include "tests/support/TempDirectory.h"

@@ -11,19 +11,6 @@ FontDescription dialogFont() {
     return font;
 }
 
-ControlDescription control(ControlType type, std::string label, std::string text, int x, int y,
-                           int width = naturalSize, int height = naturalSize) {
-    ControlDescription description;
-    description.type = type;
-    description.label = std::move(label);
-    description.text = std::move(text);
-    description.x = x;
-    description.y = y;
-    description.width = width;
-    description.height = height;
-    return description;
-}
-
 const char* const donateText = "If you like this free software and want us to keep making tiny "
                                "useful apps,               please consider donating";
 

@@ -18,15 +18,7 @@ namespace tamberlo::testing {
 namespace {
 
 ControlDescription described(ControlType type, std::string label, std::string text, int y) {
-    ControlDescription control;
-    control.type = type;
-    control.label = std::move(label);
-    control.text = std::move(text);
-    control.x = 4;
-    control.y = y;
-    control.width = 70;
-    control.height = 12;
-    return control;
+    return control(type, std::move(label), std::move(text), 4, y, 70, 12);
 }
 
 constexpr int siteLink = 100;

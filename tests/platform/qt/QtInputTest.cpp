@@ -19,24 +19,16 @@ namespace tamberlo::testing {
 namespace {
 
 ControlDescription entry(std::string label, bool readOnly = false) {
-    ControlDescription control;
-    control.type = ControlType::Entry;
-    control.label = std::move(label);
-    control.width = 60;
-    control.height = 12;
-    control.readOnly = readOnly;
-    return control;
+    ControlDescription made = control(ControlType::Entry, std::move(label), {}, 0, 0, 60, 12);
+    made.readOnly = readOnly;
+    return made;
 }
 
 ControlDescription button(std::string label, std::string text, bool isDefault = false) {
-    ControlDescription control;
-    control.type = ControlType::Button;
-    control.label = std::move(label);
-    control.text = std::move(text);
-    control.width = 40;
-    control.height = 14;
-    control.defaultButton = isDefault;
-    return control;
+    ControlDescription made =
+        control(ControlType::Button, std::move(label), std::move(text), 0, 0, 40, 14);
+    made.defaultButton = isDefault;
+    return made;
 }
 
 // Entries A (1) and B (2), the default button OK (3), the read-only entry RO (4) and the
@@ -365,8 +357,8 @@ TEST_F(QtWindowTest, MessageBoxAnswersTheAskingThreadWhileAnotherWindowWorks) {
     closeAndFinish(askerWindow, otherWindow);
 }
 
-// The answer goes to the newest box (the input API names no box), so only the newest box takes
-// answers; an older one waits, disabled, and takes them again once the newer one is gone.
+// Every box on screen takes answers, and each answer names its box: the older box answered
+// first reaches its own thread while the newer one stays on screen.
 TEST_F(QtWindowTest, TwoThreadsAskingAtOnceEachGetTheirOwnAnswer) {
     auto asking = [this](const char* who, std::int32_t buttons) {
         return [this, who, buttons](int code, int) {
@@ -389,18 +381,19 @@ TEST_F(QtWindowTest, TwoThreadsAskingAtOnceEachGetTheirOwnAnswer) {
     settle();
     qt::MessageBoxDialog* second = kit->screen().box();
     ASSERT_NE(second, first);
-    EXPECT_FALSE(first->isEnabled());
+    EXPECT_EQ(kit->screen().boxes(), (std::vector<qt::MessageBoxDialog*>{first, second}));
+    EXPECT_TRUE(first->isEnabled());
     EXPECT_TRUE(second->isEnabled());
+    log.clear();
+    QTest::mouseClick(first->buttons()[1].second, Qt::LeftButton); // "Cancel"
+    settle();
+    EXPECT_EQ(log.entries().front(), "First answer 2");
+    ASSERT_EQ(kit->screen().boxes(), (std::vector<qt::MessageBoxDialog*>{second}));
     log.clear();
     QTest::mouseClick(second->buttons()[1].second, Qt::LeftButton); // "&Abort"
     settle();
     EXPECT_EQ(log.entries().front(), "Second answer 8");
-    ASSERT_EQ(kit->screen().box(), first);
-    EXPECT_TRUE(first->isEnabled());
-    log.clear();
-    QTest::mouseClick(first->buttons()[1].second, Qt::LeftButton); // "&Yes"
-    settle();
-    EXPECT_EQ(log.entries().front(), "First answer 2");
+    EXPECT_EQ(kit->screen().box(), nullptr);
     closeAndFinish(windowTitled("First"), windowTitled("Second"));
 }
 

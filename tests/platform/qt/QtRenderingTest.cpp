@@ -436,8 +436,8 @@ TEST_F(QtWindowTest, EventLoopEndsWhenTheFirstThreadEnds) {
     // A watchdog, should the quit never come.
     QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
     std::thread first([] {
-        AdoptThread();
-        ReleaseThread();
+        adoptThread();
+        releaseThread();
     });
     int result = QCoreApplication::exec();
     first.join();

@@ -1,4 +1,5 @@
 #include "runtime/datetime/RegionalPictures.h"
+#include "platform/os/FixedIntlSettings.h"
 #include "platform/os/IntlSettings.h"
 #include "runtime/datetime/RegionalTemplates.h"
 #include "tests/runtime/picture/ShowPicture.h"

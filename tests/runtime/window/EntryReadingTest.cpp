@@ -56,7 +56,7 @@ TEST_F(EntryReadingTest, TypedAmountsAreReadThroughThePictureIntoDecimalVariable
     settle();
     EXPECT_EQ("000000123456", hex(sales.data(), sales.size()));
     EXPECT_EQ("1,234.56", screen.text(id, 1));
-    EXPECT_EQ(0, GetWindowProperty(id, 1, PROP::RejectCode).toLong());
+    EXPECT_EQ(0, getWindowProperty(id, 1, PROP::RejectCode).toLong());
 
     // Text the picture refuses leaves the variable and the typed text as they were.
     windowInput().userTypes(id, 1, "12a");
@@ -64,7 +64,7 @@ TEST_F(EntryReadingTest, TypedAmountsAreReadThroughThePictureIntoDecimalVariable
     settle();
     EXPECT_EQ("000000123456", hex(sales.data(), sales.size()));
     EXPECT_EQ("12a", screen.text(id, 1));
-    EXPECT_EQ(4, GetWindowProperty(id, 1, PROP::RejectCode).toLong());
+    EXPECT_EQ(4, getWindowProperty(id, 1, PROP::RejectCode).toLong());
 
     // The regional picture reads a comma as the decimal point; a value with more integer
     // digits than the variable holds is refused rather than stored without its leading digits.
@@ -73,14 +73,14 @@ TEST_F(EntryReadingTest, TypedAmountsAreReadThroughThePictureIntoDecimalVariable
     settle();
     EXPECT_EQ("00000000", hex(rate.data(), rate.size()));
     EXPECT_EQ("123456,78", screen.text(id, 2));
-    EXPECT_EQ(4, GetWindowProperty(id, 2, PROP::RejectCode).toLong());
+    EXPECT_EQ(4, getWindowProperty(id, 2, PROP::RejectCode).toLong());
 
     windowInput().userTypes(id, 2, "7,5");
     windowInput().userFocuses(id, 3);
     settle();
     EXPECT_EQ("00000750", hex(rate.data(), rate.size()));
     EXPECT_EQ("7,50", screen.text(id, 2));
-    EXPECT_EQ(0, GetWindowProperty(id, 2, PROP::RejectCode).toLong());
+    EXPECT_EQ(0, getWindowProperty(id, 2, PROP::RejectCode).toLong());
 
     // The readings that succeeded were accepted and the refused ones rejected, each before the
     // focus moved on; a procedure that does not answer the rejection keeps the typed text.

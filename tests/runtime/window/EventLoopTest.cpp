@@ -266,7 +266,7 @@ TEST_F(EventLoopTest, AnEntryIsReadWhenItLosesTheFocus) {
     settle();
     EXPECT_EQ("12 ", std::string(first, 3));
     EXPECT_EQ("[12]", screen.text(id, 1));
-    EXPECT_EQ(0, GetWindowProperty(id, 1, PROP::RejectCode).toLong());
+    EXPECT_EQ(0, getWindowProperty(id, 1, PROP::RejectCode).toLong());
 
     // A refused text keeps the variable and the typed text; code 4, and EVENT:Rejected rather
     // than EVENT:Accepted, ahead of what moved the focus.
@@ -274,7 +274,7 @@ TEST_F(EventLoopTest, AnEntryIsReadWhenItLosesTheFocus) {
     settle();
     EXPECT_EQ("2  ", std::string(second, 3));
     EXPECT_EQ("x9", screen.text(id, 2));
-    EXPECT_EQ(4, GetWindowProperty(id, 2, PROP::RejectCode).toLong());
+    EXPECT_EQ(4, getWindowProperty(id, 2, PROP::RejectCode).toLong());
     EXPECT_EQ((std::vector<std::string>{
                   entry("entries", EVENT::Selected, 1), entry("entries", EVENT::Accepted, 1),
                   entry("entries", EVENT::Selected, 2), entry("entries", EVENT::Rejected, 2),
@@ -286,7 +286,7 @@ TEST_F(EventLoopTest, AnEntryIsReadWhenItLosesTheFocus) {
     windowInput().userFocuses(id, 2);
     windowInput().userFocuses(id, 3);
     settle();
-    EXPECT_EQ(4, GetWindowProperty(id, 2, PROP::RejectCode).toLong());
+    EXPECT_EQ(4, getWindowProperty(id, 2, PROP::RejectCode).toLong());
     EXPECT_EQ((std::vector<std::string>{entry("entries", EVENT::Selected, 2),
                                         entry("entries", EVENT::Rejected, 2),
                                         entry("entries", EVENT::Selected, 3)}),
@@ -510,7 +510,7 @@ TEST_F(EventLoopTest, AMaximisedChildFillsTheFrameAndFollowsItsSize) {
     windowInput().userResizes(windowTitled("frame"), 400, 250);
     settle();
     EXPECT_EQ((std::vector<std::string>{entry("child", EVENT::Sized, 0)}), log.entries());
-    EXPECT_EQ(400, GetWindowProperty(child, 0, PROP::Width).toLong());
+    EXPECT_EQ(400, getWindowProperty(child, 0, PROP::Width).toLong());
     closeAndFinish({windowTitled("frame")});
 }
 

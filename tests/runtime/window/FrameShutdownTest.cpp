@@ -130,7 +130,7 @@ TEST_F(FrameShutdownTest, TheFrameBeepsAndStaysOpenWhileEveryChildIsDisabled) {
     EXPECT_EQ(1, screen.beeps());
     EXPECT_EQ((std::vector<std::string>{"frame", "one"}), titles());
 
-    windowInput().userAnswersBox(1);
+    windowInput().userAnswersBox(screen.box()->id, 1);
     settle();
     EXPECT_TRUE(screen.windowEnabled(child));
     closeAndFinish({frameId});

@@ -38,7 +38,7 @@ TEST_F(ThreadsTest, StackIsRaisedToTheMinimumAndNeverCappedBelowThePlatformDefau
                              std::size_t actual = 0;
                              pthread_attr_getstacksize(&attributes, &actual);
                              pthread_attr_destroy(&attributes);
-                             seen.set_value({ThreadStackSize(), actual});
+                             seen.set_value({threadStackSize(), actual});
                          },
                          c.requested));
         auto [recorded, actual] = seen.get_future().get();
@@ -100,11 +100,11 @@ TEST_F(ThreadsTest, GoSignalWaitsForTheStarterToWaitForAnEventOrEnd) {
 TEST_F(ThreadsTest, AnAdoptedThreadNumbersLikeOthersAndGivesTheGoSignalWhenReleased) {
     std::int32_t adopted = 0;
     std::thread first([&] {
-        adopted = AdoptThread();
-        EXPECT_EQ(adopted, AdoptThread()) << "adopting twice keeps the number";
+        adopted = adoptThread();
+        EXPECT_EQ(adopted, adoptThread()) << "adopting twice keeps the number";
         StartProcedure([this] { log.add("started runs"); }, 25000);
         log.add("adopted thread ends");
-        ReleaseThread();
+        releaseThread();
         EXPECT_EQ(0, ThreadNumber());
     });
     first.join();
@@ -165,11 +165,52 @@ TEST_F(ThreadsTest, NoProcedureStartsWhileASystemModalBoxIsOnScreen) {
     settle();
     ASSERT_TRUE(screen.box());
     EXPECT_EQ(0, StartProcedure([] {}, 25000));
-    windowInput().userAnswersBox(1);
+    windowInput().userAnswersBox(screen.box()->id, 1);
     EXPECT_EQ(1, answer.get_future().get());
     ASSERT_TRUE(waitUntilThreadsEnded());
     EXPECT_FALSE(screen.box());
     EXPECT_NE(0, StartProcedure([] {}, 25000));
+}
+
+// Each box on screen takes its own answers: the older box answered first reaches its own thread
+// while the newer one still waits, and answers naming a box that is gone or a button a box does
+// not show change nothing.
+TEST_F(ThreadsTest, TwoThreadsBoxesAnsweredOlderFirstEachReachTheirOwnThread) {
+    std::promise<std::int32_t> first;
+    std::promise<std::int32_t> second;
+    auto asking = [](std::promise<std::int32_t>& answer, std::int32_t a, std::int32_t b) {
+        return [&answer, a, b] {
+            toolkit::BoxData box;
+            box.buttons = {{a, ""}, {b, ""}};
+            answer.set_value(RunModalBox(box));
+        };
+    };
+    StartProcedure(asking(first, 1, 2), 25000);
+    settle();
+    StartProcedure(asking(second, 4, 8), 25000);
+    settle();
+    const std::vector<toolkit::BoxData> shown = screen.boxes();
+    ASSERT_EQ(2u, shown.size());
+    std::future<std::int32_t> firstAnswer = first.get_future();
+    std::future<std::int32_t> secondAnswer = second.get_future();
+
+    windowInput().userAnswersBox(shown[0].id, 4);     // not a button of the older box
+    windowInput().userAnswersBox(shown[1].id + 1, 2); // no such box
+    settle();
+    EXPECT_EQ(2u, screen.boxes().size());
+
+    windowInput().userAnswersBox(shown[0].id, 2);
+    EXPECT_EQ(2, firstAnswer.get());
+    settle();
+    ASSERT_EQ(1u, screen.boxes().size());
+    EXPECT_EQ(shown[1].id, screen.box()->id);
+    EXPECT_EQ(std::future_status::timeout, secondAnswer.wait_for(std::chrono::milliseconds(0)));
+
+    windowInput().userAnswersBox(shown[0].id, 1); // answered and gone
+    windowInput().userAnswersBox(shown[1].id, 8);
+    EXPECT_EQ(8, secondAnswer.get());
+    ASSERT_TRUE(waitUntilThreadsEnded());
+    EXPECT_FALSE(screen.box());
 }
 
 } // namespace

@@ -120,7 +120,7 @@ void showClock() {
 }
 
 int miniProgram() {
-    AdoptThread();
+    adoptThread();
     std::int32_t drag = 0;
     os::SystemParametersInfoA(os::SPI_GETDRAGFULLWINDOWS, 0, &drag, 0);
     if (drag)
@@ -148,7 +148,7 @@ int miniProgram() {
     ReleaseWindow(frame);
     if (drag)
         os::SystemParametersInfoA(os::SPI_SETDRAGFULLWINDOWS, 1, nullptr, os::SPIF_UPDATEINIFILE);
-    ReleaseThread();
+    releaseThread();
     return 7;
 }
 
