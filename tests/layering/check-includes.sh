@@ -75,9 +75,9 @@ mayInclude() {
     local from=$1 to=$2 under
     [ "$from" = "$to" ] && return 0
     if [[ $from == tests/platform/qt ]]; then
-        # The toolkit's tests put real windows of the runtime and the framework on it.
-        for layer in $(allowed framework/errors) framework/errors platform/qt platform/headless \
-            tests/support; do
+        # The toolkit's tests put real windows of the runtime, the framework and the
+        # application (the demo's are the program's own) on it.
+        for layer in app $(allowed app) platform/qt platform/headless tests/support; do
             [ "$to" = "$layer" ] || [ "$to" = "tests/$layer" ] && return 0
         done
         return 1

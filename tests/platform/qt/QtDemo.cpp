@@ -1,5 +1,5 @@
-// The Qt toolkit's demo: a frame with a maximised child window and a plain window, each on its
-// own runtime thread, holding every control kind the program uses.
+// The Qt toolkit's demo: the program's frame, its calculator as a maximised child window and
+// its About window (DemoWindows.h), each on its own runtime thread.
 //
 //   tamberlo_qt_demo                    runs until the user chooses File > Exit
 //   tamberlo_qt_demo --auto             drives itself: asks a message box, answers it, exits
@@ -9,6 +9,9 @@
 // The images it shows are drawn by the demo itself into a temporary folder.
 
 #include "DemoWindows.h"
+#include "app/Commission.h"
+#include "app/RegionalMoney.h"
+#include "app/WebLinks.h"
 #include "platform/qt/QtProgram.h"
 #include "runtime/window/Controls.h"
 #include "runtime/window/EventLoop.h"
@@ -56,51 +59,27 @@ QString imageDirectory; // set before any thread starts, then only read
 
 // --- The windows' procedures -------------------------------------------------------------
 
-void createLinkRegions(int link, int image) {
-    for (auto [region, target] : {std::pair{demo::linkRegion, link}, {demo::imageRegion, image}}) {
-        CreateControl(region, static_cast<int>(ControlType::Region));
-        for (int property : {PROP::Xpos, PROP::Ypos, PROP::Width, PROP::Height})
-            SetProperty(region, property, GetProperty(target, property));
-        SetProperty(region, PROP::Imm, 1);
-        SetProperty(region, PROP::Cursor, "~hand.cur");
-    }
-}
-
+// The calculator's window with the program's own variables; the type choice shows or hides the
+// expenses controls as the program does.
 void childProcedure() {
-    char currency[5] = {'$', ' ', ' ', ' ', ' '};
-    char currency2[5] = {'$', ' ', ' ', ' ', ' '};
-    unsigned char sales[6] = {};
-    unsigned char type = 0;
-    unsigned char rate[4] = {};
-    unsigned char expenses[6] = {};
-    unsigned char commission[6] = {};
-    const VariableBinding uses[] = {
-        {2, {VariableType::Text, currency, 5, 0}},
-        {3, {VariableType::Decimal, sales, 6, 2}},
-        {4, {VariableType::Byte, &type, 1, 0}},
-        {8, {VariableType::Decimal, rate, 4, 2}},
-        {14, {VariableType::Decimal, expenses, 6, 2}},
-        {15, {VariableType::Text, currency2, 5, 0}},
-        {19, {VariableType::Decimal, commission, 6, 2}},
-    };
-    Window* window = DeclareWindow(demo::childWindow(imagePath), WindowKind::Child, uses);
+    using namespace app::calculator;
+    app::CommissionVariables variables;
+    Window* window = DeclareWindow(demo::childWindow(imagePath), WindowKind::Child,
+                                   app::calculatorVariables(variables));
     OpenWindow(window);
-    createLinkRegions(demo::childLink, demo::childImage);
-    HideControls(14);
-    HideControls(10);
-    HideControls(15);
-    EventLoop(window, [&] {
-        if (CurrentEvent() == EVENT::Accepted && AcceptedControl() == 4) {
-            if (type == 0) {
-                HideControls(14);
-                HideControls(10);
-                HideControls(15);
-            } else {
-                ShowControls(14);
-                ShowControls(10);
-                ShowControls(15);
-            }
+    app::CreateLinkRegions(demo::childLink, demo::childImage);
+    auto showExpenses = [&] {
+        for (int c : {expenses, expensesPrompt, expensesCurrency}) {
+            if (variables.COMMISSION_TYPE == app::salesCommission)
+                HideControls(c);
+            else
+                ShowControls(c);
         }
+    };
+    showExpenses();
+    EventLoop(window, [&] {
+        if (CurrentEvent() == EVENT::Accepted && AcceptedControl() == commissionType)
+            showExpenses();
         return LoopAnswer::CarryOn;
     });
     ReleaseWindow(window);
@@ -108,10 +87,11 @@ void childProcedure() {
 
 void plainProcedure() {
     unsigned char note[6] = {};
-    const VariableBinding uses[] = {{9, {VariableType::Decimal, note, sizeof note, 2}}};
+    const VariableBinding uses[] = {
+        {demo::plainNote, {VariableType::Decimal, note, sizeof note, 2}}};
     Window* window = DeclareWindow(demo::plainWindow(imagePath), WindowKind::Plain, uses);
     OpenWindow(window);
-    createLinkRegions(demo::plainLink, demo::plainImage);
+    app::CreateLinkRegions(demo::plainLink, demo::plainImage);
     EventLoop(window, [&] {
         if (CurrentEvent() == EVENT::Accepted && AcceptedControl() == demo::plainClose)
             PostEvent(EVENT::CloseWindow);
@@ -131,6 +111,7 @@ void plainProcedure() {
 }
 
 int frameProcedure() {
+    app::G_VALUTABETEGNELSE.assign("$"); // what the regional settings would give
     Window* frame = DeclareWindow(demo::frameWindow(iconPath), WindowKind::Frame);
     OpenWindow(frame);
     StartProcedure(childProcedure, 25000);
@@ -249,9 +230,9 @@ private:
             std::fflush(nullptr);
             std::_Exit(3);
         }
-        QWidget* frame =
-            topLevelTitled(QStringLiteral("Calculate Commission.   Powered by the demo"));
-        QWidget* plain = topLevelTitled(QStringLiteral("About this software"));
+        QWidget* frame = topLevelTitled(QString::fromStdString(app::mainFrameDescription().title));
+        QWidget* plain =
+            topLevelTitled(QString::fromStdString(app::aboutWindowDescription().title));
         switch (m_step) {
         case 0:
             if (!settled() || !frame || !plain || !exposed(frame) || !exposed(plain))

@@ -156,13 +156,14 @@ TEST_F(QtFrameTest, MenuMessageShowsWhileHighlightedAndExitClosesTheChildFirst) 
 }
 
 TEST_F(QtFrameTest, ClickingARadioButtonReadsTheEntryThenChoosesAndMarksIt) {
+    using namespace app::calculator;
     activate(child);
-    auto* sales = qobject_cast<QLineEdit*>(control(child, 3));
+    auto* sales = qobject_cast<QLineEdit*>(control(child, salesAmount));
     QTest::mouseClick(sales, Qt::LeftButton);
     settle();
     log.clear();
     QTest::keyClicks(sales, "12");
-    auto* profit = qobject_cast<QRadioButton*>(control(child, 6));
+    auto* profit = qobject_cast<QRadioButton*>(control(child, profitCommissionRadio));
     QTest::mouseClick(profit, Qt::LeftButton);
     EXPECT_FALSE(profit->isChecked()) << "the mark waits for the runtime";
     settle();
@@ -173,11 +174,12 @@ TEST_F(QtFrameTest, ClickingARadioButtonReadsTheEntryThenChoosesAndMarksIt) {
         events.erase(events.begin());
     EXPECT_EQ(events, (std::vector<std::string>{" 1:3", " 257:6", " 1:4"}));
     EXPECT_TRUE(profit->isChecked());
-    EXPECT_FALSE(qobject_cast<QRadioButton*>(control(child, 5))->isChecked());
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(control(child, salesCommissionRadio))->isChecked());
     EXPECT_EQ(sales->text(), QStringLiteral("[12]")) << "the entry shows what was read";
 }
 
 TEST_F(QtFrameTest, ControlsLieAtTheirDialogUnitPlacesWithTheirFonts) {
+    using namespace app::calculator;
     qt::DialogUnits units = kit->screen().units(child);
     QWidget* client = kit->screen().clientWidget(child);
     struct Place {
@@ -186,10 +188,11 @@ TEST_F(QtFrameTest, ControlsLieAtTheirDialogUnitPlacesWithTheirFonts) {
     };
     // Positions from the description; children of the option and the group too, in window
     // coordinates.
-    for (Place place : {Place{3, {72, 24, 81, 15}}, Place{4, {196, 24, 106, 58}},
-                        Place{5, {208, 38, 0, 0}}, Place{8, {106, 48, 47, 16}},
-                        Place{11, {196, 100, 106, 77}}, Place{13, {211, 152, 76, 17}},
-                        Place{16, {32, 108, 121, 16}}, Place{19, {72, 136, 81, 15}}}) {
+    for (Place place :
+         {Place{salesAmount, {72, 24, 81, 15}}, Place{commissionType, {196, 24, 106, 58}},
+          Place{salesCommissionRadio, {208, 38, 0, 0}}, Place{commissionRate, {106, 48, 47, 16}},
+          Place{11, {196, 100, 106, 77}}, Place{donationPicture, {211, 152, 76, 17}},
+          Place{calculateButton, {32, 108, 121, 16}}, Place{commission, {72, 136, 81, 15}}}) {
         QWidget* widget = control(child, place.control);
         ASSERT_NE(widget, nullptr) << place.control;
         QRect expected = units.toPixels(place.rect);
@@ -201,25 +204,28 @@ TEST_F(QtFrameTest, ControlsLieAtTheirDialogUnitPlacesWithTheirFonts) {
     }
     EXPECT_TRUE(control(child, 9)->font().bold()) << "the bold %";
     EXPECT_FALSE(control(child, 1)->font().bold());
-    QFont link = control(child, 18)->font();
+    QFont link = control(child, productSite)->font();
     EXPECT_EQ(link.pointSize(), 18);
     EXPECT_TRUE(link.underline());
-    EXPECT_EQ(control(child, 18)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    auto* sales = qobject_cast<QLineEdit*>(control(child, 3));
+    EXPECT_EQ(control(child, productSite)->palette().color(QPalette::WindowText),
+              QColor(0, 0, 255));
+    auto* sales = qobject_cast<QLineEdit*>(control(child, salesAmount));
     ASSERT_NE(sales, nullptr);
     EXPECT_TRUE(sales->alignment() & Qt::AlignRight);
-    EXPECT_TRUE(qobject_cast<QLineEdit*>(control(child, 19))->isReadOnly());
-    EXPECT_TRUE(qobject_cast<QGroupBox*>(control(child, 4))->title() == "Commission Type");
-    EXPECT_EQ(qobject_cast<QRadioButton*>(control(child, 6))->text(), "Commission on profit");
-    EXPECT_FALSE(qobject_cast<QPushButton*>(control(child, 16))->isDefault());
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(control(child, commission))->isReadOnly());
+    EXPECT_TRUE(qobject_cast<QGroupBox*>(control(child, commissionType))->title() ==
+                "Commission Type");
+    EXPECT_EQ(qobject_cast<QRadioButton*>(control(child, profitCommissionRadio))->text(),
+              "Commission on profit");
+    EXPECT_FALSE(qobject_cast<QPushButton*>(control(child, calculateButton))->isDefault());
     // The prompt's natural size holds its text in its own font.
     QWidget* prompt = control(child, 1);
     EXPECT_GE(prompt->width(), QFontMetrics(prompt->font()).horizontalAdvance("Sales Amount:"));
     // Hidden: the expenses controls once hidden through the runtime.
-    kit->setControlHidden(child, 14, true);
+    kit->setControlHidden(child, expenses, true);
     settle();
-    EXPECT_FALSE(control(child, 14)->isVisible());
-    EXPECT_TRUE(control(child, 3)->isVisible());
+    EXPECT_FALSE(control(child, expenses)->isVisible());
+    EXPECT_TRUE(control(child, salesAmount)->isVisible());
 }
 
 // The window manager may ask any top-level window to close (its close button, Alt+F4), whether
