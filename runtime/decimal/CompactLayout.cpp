@@ -11,8 +11,9 @@ using digits::Uint128;
 
 constexpr int units = WorkingDecimal::unitsEntry;
 
-// The sixteen digit nibbles of a value below 10^16.
-std::uint64_t nibblesOfValue(std::uint64_t value) {
+// The sixteen digit nibbles of a value below 10^16. Apart: inlined, its registers cost every
+// store, most of which take its first branch only.
+[[gnu::noinline]] std::uint64_t nibblesOfValue(std::uint64_t value) {
     if (value < digits::limbBase) // most amounts
         return digits::nibblesOf(static_cast<std::uint32_t>(value));
     const std::uint64_t high = digits::divideByLimbBase(value);

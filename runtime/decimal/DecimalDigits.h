@@ -47,11 +47,13 @@ inline Integer scalar(Integer value) {
 }
 
 // x / 10^8 by one multiplication. For a 64-bit division by this constant GCC's generic tuning
-// emits a hardware division, several times slower; as 10^8 = 2^8 * 390625, the multiplier
-// ceil(2^82 / 390625) gives the exact quotient for every 64-bit x.
+// emits a hardware division, several times slower. With m = ceil(2^90 / 10^8) = (2^90 + e) /
+// 10^8, e = 875776, x * m / 2^90 exceeds x / 10^8 by x * e / (2^90 * 10^8), below 10^-8 for
+// every 64-bit x (x * e < 2^90), while x / 10^8 lies at least 10^-8 below the next integer: the
+// floor is exact, with no shift of x before the multiplication.
 inline std::uint64_t divideByLimbBase(std::uint64_t x) {
     constexpr std::uint64_t multiplier = 0xABCC'7711'8461'CEFDull;
-    return static_cast<std::uint64_t>((static_cast<Uint128>(x >> 8) * multiplier) >> 82);
+    return static_cast<std::uint64_t>((static_cast<Uint128>(x) * multiplier) >> 90);
 }
 
 inline constexpr std::uint64_t blockBase = 10'000'000'000'000'000; // 10^16, sixteen digits

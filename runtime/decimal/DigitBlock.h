@@ -117,10 +117,10 @@ inline std::array<DigitBlock, 2> blocksOfLimbs(std::uint64_t lower, std::uint64_
 
     const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(groups, _mm_set1_epi16(5243)), 3);
     const __m128i below = _mm_sub_epi16(groups, _mm_mullo_epi16(hundreds, multiplier(100)));
+    // pair + 246 * tens = ones + 256 * tens: the ones in the low byte, the tens in the high.
     const auto digitsOf = [](__m128i pairs) {
         const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
-        const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, multiplier(10)));
-        return DigitBlock{_mm_or_si128(ones, _mm_slli_epi16(tens, 8))};
+        return DigitBlock{_mm_add_epi16(pairs, _mm_mullo_epi16(tens, multiplier(246)))};
     };
     return {digitsOf(_mm_unpacklo_epi16(below, hundreds)),
             digitsOf(_mm_unpackhi_epi16(below, hundreds))};
