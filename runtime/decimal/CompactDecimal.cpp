@@ -42,8 +42,7 @@ std::uint64_t writePacked(WorkingDecimal& result, int low, digits::Uint128 nibbl
     const auto lower = static_cast<std::uint64_t>(nibbles);
     const std::uint64_t upper = digits::highHalf(nibbles);
     const int lowest = lower != 0 ? std::countr_zero(lower) / 4 : 16 + std::countr_zero(upper) / 4;
-    const int highest =
-        upper != 0 ? 16 + (63 - std::countl_zero(upper)) / 4 : (63 - std::countl_zero(lower)) / 4;
+    const int highest = packedDigitCount(nibbles) - 1;
     for (int entry = low; nibbles != 0; entry += 8, nibbles >>= 32)
         digits::storeWordAt(result, entry,
                             digits::spreadNibbles(static_cast<std::uint32_t>(nibbles)));

@@ -50,15 +50,18 @@ inline bool isZero(const CompactDecimal& value) {
     return value.sign == 0;
 }
 
+// The number of digits of packed nibbles up to their highest non-zero one; 0 for zero.
+inline int packedDigitCount(digits::Uint128 nibbles) {
+    const std::uint64_t high = digits::highHalf(nibbles);
+    const int bits = high != 0 ? 128 - std::countl_zero(high)
+                               : 64 - std::countl_zero(static_cast<std::uint64_t>(nibbles));
+    return (bits + 3) / 4;
+}
+
 // The number of digits of the coefficient; 0 for zero.
 inline int digitCount(const CompactDecimal& value) {
-    if (!value.packed)
-        return digits::digitCount(value.coefficient);
-    const std::uint64_t high = digits::highHalf(value.coefficient);
-    const int bits = high != 0
-                         ? 128 - std::countl_zero(high)
-                         : 64 - std::countl_zero(static_cast<std::uint64_t>(value.coefficient));
-    return (bits + 3) / 4;
+    return value.packed ? packedDigitCount(value.coefficient)
+                        : digits::digitCount(value.coefficient);
 }
 
 // The entry of the coefficient's leading digit; the value is not zero.
